@@ -74,7 +74,7 @@ QString saveStamp(const QDateTime &time)
 }
 
 PictureSaver::PictureSaver()
-    : PictureSaver(defaultFolders(), &QDateTime::currentDateTime, &systemFiles())
+    : PictureSaver(defaultFolders(), [] { return QDateTime::currentDateTime(); }, &systemFiles())
 {
 }
 

@@ -69,7 +69,7 @@ public:
 private:
     void open()
     {
-        m_window = new MainWindow(PictureSaver({m_folder}, &QDateTime::currentDateTime, &m_files));
+        m_window = new MainWindow(PictureSaver({m_folder}, [] { return QDateTime::currentDateTime(); }, &m_files));
         connect(m_window, &MainWindow::reloadWanted, this, [this] { replace(&saves); }, Qt::QueuedConnection);
         connect(m_window, &MainWindow::programEnded, this, [this] {
             // The end of the program closes every window, the boxes opened on the way too.
