@@ -4,17 +4,10 @@
 # must land in that user's Pictures folder.
 set -euo pipefail
 build=$1
-source=$(cd "$(dirname "$0")/.." && pwd)
-source "$source/scripts/xsession.sh"
+here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d)
-program=
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null || true
-    stop_private_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
@@ -26,48 +19,13 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 for installed in usr/bin/zapquil usr/share/applications/org.zapquil.Zapquil.desktop \
     usr/share/metainfo/org.zapquil.Zapquil.metainfo.xml usr/share/icons/hicolor/48x48/apps/org.zapquil.Zapquil.png \
-    usr/share/icons/hicolor/scalable/apps/org.zapquil.Zapquil.svg; do
+    usr/share/icons/hicolor/scalable/apps/org.zapquil.Zapquil.svg usr/share/doc/zapquil/copyright \
+    usr/share/doc/zapquil/changelog.gz usr/share/man/man1/zapquil.1.gz; do
     [ -e "$root/$installed" ] || fail "the package lacks $installed"
 done
 chmod -R a-w "$root"
 
-home="$work/home"
-mkdir -p "$home/runtime"
-chmod 700 "$home/runtime"
-chown -R 65534:65534 "$home"
+mkdir "$work/home"
+chown 65534:65534 "$work/home"
 chmod 755 "$work"
-
-start_private_display || { echo "Xvfb with openbox did not start" >&2; exit 1; }
-setpriv --reuid=65534 --regid=65534 --clear-groups \
-    env -i DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" PATH=/usr/bin:/bin \
-    "$root/usr/bin/zapquil" >"$work/program.log" 2>&1 &
-program=$!
-
-wait_for() { # command... : polls for up to 15 s
-    local tries
-    for tries in $(seq 150); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-wait_for find_window '^Zapquil: Moxlet APP$' >/dev/null || fail "the main window did not appear"
-sleep 2
-main=$(find_window '^Zapquil: Moxlet APP$')
-eval "$(xdotool getwindowgeometry --shell "$main")"
-# Export is at (912, 8) in the client area, which starts 3 px right and 26 px down.
-xdotool mousemove $((X + 3 + 976)) $((Y + 26 + 24)) click 1
-sleep 1
-preview=$(xdotool search --onlyvisible --class zapquil 2>/dev/null | while read -r w; do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" = 728 ] && echo "$w"
-done | head -n 1)
-[ -n "$preview" ] || fail "the preview did not appear"
-eval "$(xdotool getwindowgeometry --shell "$preview")"
-# SAVE is at (584, 8) in the preview's client area, 1 px inside its border.
-xdotool mousemove $((X + 1 + 648)) $((Y + 1 + 28)) click 1
-wait_for find_window '^Successfull$' >/dev/null || fail "no success message; the program said: $(cat "$work/program.log")"
-saved=$(ls "$home/Pictures"/*.jpg 2>/dev/null | head -n 1)
-[ -n "$saved" ] || fail "nothing was saved in the Pictures folder"
-file "$saved" | grep -q 'JPEG image data' || fail "$saved is not a JPEG"
-file "$saved" | grep -q '572x659' || fail "$saved is not 572 x 659"
-[ -z "$(find "$root" -newer "$deb" -type f -name '*.jpg')" ] || fail "something was written into the program's folder"
-echo "packaged program saved $(basename "$saved") into the Pictures folder"
+bash "$here/export-and-save.sh" "$root/usr/bin/zapquil" "$work/home"

@@ -1,11 +1,13 @@
 #include "appcontroller.h"
 #include "singleinstance.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QStyleFactory>
 
 int main(int argc, char *argv[])
 {
+    preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zapquil"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));

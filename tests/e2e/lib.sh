@@ -88,7 +88,9 @@ wait_until() {
 # ---------------------------------------------------------------------------------------
 # Set-up and clean-up
 
-e2e_init() {
+# e2e_prepare NAME /path/to/zapquil: the temporary folders, the program copy, a clean
+# environment and the folder for the screenshots, with no display.
+e2e_prepare() {
     E2E_NAME=$1
     local binary=${2:-}
     E2E_T0=$(now)
@@ -116,20 +118,26 @@ e2e_init() {
     export HOME=$E2E_WORK/home
     export XDG_RUNTIME_DIR=$E2E_WORK/runtime
     export TMPDIR=$E2E_WORK/tmp
-    # The program as a user starts it on an X desktop, at scale 1.
-    export QT_QPA_PLATFORM=xcb
-    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR \
+    # The program as a user starts it, at scale 1.
+    unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_AUTO_SCREEN_SCALE_FACTOR \
         QT_FONT_DPI QT_STYLE_OVERRIDE QT_NO_GLIB QT_XCB_GL_INTEGRATION XDG_CONFIG_HOME XDG_DATA_HOME \
         XDG_PICTURES_DIR 2>/dev/null || true
 
+    log "program copy in $APP_DIR, screenshots go to $E2E_ARTIFACTS"
+}
+
+# e2e_init NAME /path/to/zapquil: e2e_prepare, then a private X display with openbox.
+e2e_init() {
+    e2e_prepare "$@"
+    # The program on an X desktop.
+    export QT_QPA_PLATFORM=xcb
     ZAPQUIL_X_PIDS=""
     start_private_display
     if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
         fatal "the private X display with openbox did not start"
     fi
     read -r SCREEN_W SCREEN_H < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-    log "display $DISPLAY (${SCREEN_W}x${SCREEN_H}), program copy in $APP_DIR"
-    log "screenshots go to $E2E_ARTIFACTS"
+    log "display $DISPLAY (${SCREEN_W}x${SCREEN_H})"
 }
 
 e2e_cleanup() {
