@@ -8,6 +8,7 @@
 #include "singleinstance.h"
 #include "twiprect.h"
 #include "windowcapture.h"
+#include "windowsystem.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -30,6 +31,8 @@ private slots:
     void twipRectGivesPixelGeometry();
     void opacityAcceptsOnlyBytes_data();
     void opacityAcceptsOnlyBytes();
+    void x11IsPreferredWhereThereIsAnXServer_data();
+    void x11IsPreferredWhereThereIsAnXServer();
     void secondLockIsRefusedWhileFirstLives();
     void lockOfDeadProcessIsTakenOver();
     void messageBoxShowsSeparateLines_data();
@@ -88,6 +91,36 @@ void PlatformTest::opacityAcceptsOnlyBytes()
     QVERIFY(applyOpacity(&window, 128));
     QCOMPARE(applyOpacity(&window, alpha), applied);
     QCOMPARE(window.windowOpacity(), (applied ? alpha : 128) / 255.0);
+}
+
+void PlatformTest::x11IsPreferredWhereThereIsAnXServer_data()
+{
+    // An empty value stands for a variable that is not set.
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<QByteArray>("chosen");
+    QTest::newRow("X11 or Wayland with XWayland") << QByteArray() << QByteArray(":0") << QByteArray("xcb;wayland");
+    QTest::newRow("Wayland alone: Qt's own choice") << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("the user's choice stands") << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland");
+}
+
+void PlatformTest::x11IsPreferredWhereThereIsAnXServer()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+    QFETCH(QByteArray, chosen);
+    const QByteArray keptPlatform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray keptDisplay = qgetenv("DISPLAY");
+    const auto setOrUnset = [](const char *name, const QByteArray &value) {
+        value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+    };
+    setOrUnset("QT_QPA_PLATFORM", platform);
+    setOrUnset("DISPLAY", display);
+    preferX11();
+    const QByteArray result = qgetenv("QT_QPA_PLATFORM");
+    setOrUnset("QT_QPA_PLATFORM", keptPlatform);
+    setOrUnset("DISPLAY", keptDisplay);
+    QCOMPARE(result, chosen);
 }
 
 void PlatformTest::secondLockIsRefusedWhileFirstLives()
