@@ -15,6 +15,8 @@ start_weston() {
     local log=$E2E_ARTIFACTS/weston.log options=(--backend=headless --renderer=pixman)
     weston --version | grep -q '^weston 10\.' && options=(--backend=headless-backend.so --use-pixman)
     export WAYLAND_DISPLAY=zapquil-e2e
+    # Weston 14 puts XWayland's socket there but, unlike Xvfb, does not make the folder.
+    [ -d /tmp/.X11-unix ] || install -d -m 1777 /tmp/.X11-unix
     weston "${options[@]}" --width=1280 --height=800 --xwayland --debug --idle-time=0 \
         --socket="$WAYLAND_DISPLAY" --log="$log" >/dev/null 2>&1 &
     E2E_PIDS+=("$!")
