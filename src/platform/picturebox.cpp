@@ -1,5 +1,8 @@
 #include "picturebox.h"
 
+#include "pictures.h"
+
+#include <QPaintEngine>
 #include <QPainter>
 
 PictureBox::PictureBox(const QString &name, QWidget *parent)
@@ -11,10 +14,39 @@ PictureBox::PictureBox(const QString &name, QWidget *parent)
 
 void PictureBox::setPicture(const QPixmap &picture)
 {
+    m_source.clear();
     m_picture = picture;
     if (m_autoSize)
         fitToPicture();
     update();
+}
+
+void PictureBox::setPicture(const QString &path)
+{
+    m_source = path;
+    m_picture = QPixmap();
+    if (m_autoSize)
+        fitToPicture();
+    update();
+}
+
+QPixmap PictureBox::picture() const
+{
+    return pictureFor(devicePixelRatioF());
+}
+
+const QPixmap &PictureBox::pictureFor(qreal devicePixelRatio) const
+{
+    if (!m_source.isEmpty() && (m_picture.isNull() || m_picture.devicePixelRatio() != Pictures::rasterRatio(devicePixelRatio)))
+        m_picture = Pictures::load(m_source, devicePixelRatio);
+    return m_picture;
+}
+
+QSize PictureBox::pictureSize() const
+{
+    if (!m_source.isEmpty())
+        return Pictures::size(m_source);
+    return m_picture.deviceIndependentSize().toSize();
 }
 
 void PictureBox::setBorder(bool border)
@@ -48,7 +80,8 @@ void PictureBox::setBackground(const QColor &color)
 void PictureBox::fitToPicture()
 {
     const int border = hasBorder() ? 2 : 0;
-    resize(m_picture.width() + border, m_picture.height() + border);
+    const QSize picture = pictureSize();
+    resize(picture.width() + border, picture.height() + border);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -57,8 +90,10 @@ void PictureBox::paintEvent(QPaintEvent *)
     const int inset = hasBorder() ? 1 : 0;
     if (m_background.isValid())
         painter.fillRect(rect(), m_background);
-    if (!m_picture.isNull())
-        painter.drawPixmap(inset, inset, m_picture);
+    // The raster suits what is painted on: the screen, or a capture at its own ratio.
+    const QPixmap &picture = pictureFor(painter.paintEngine()->paintDevice()->devicePixelRatioF());
+    if (!picture.isNull())
+        painter.drawPixmap(inset, inset, picture);
     if (hasBorder()) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

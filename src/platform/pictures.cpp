@@ -1,0 +1,39 @@
+#include "pictures.h"
+
+#include <QImageReader>
+#include <QPixmapCache>
+
+qreal Pictures::rasterRatio(qreal devicePixelRatio)
+{
+    return devicePixelRatio > 1 ? 2 : 1;
+}
+
+QString Pictures::rasterFor(const QString &path, qreal devicePixelRatio)
+{
+    if (rasterRatio(devicePixelRatio) == 1)
+        return path;
+    QString raster = path;
+    return raster.insert(raster.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+}
+
+QPixmap Pictures::load(const QString &path, qreal devicePixelRatio)
+{
+    const QString raster = rasterFor(path, devicePixelRatio);
+    QPixmap picture;
+    if (QPixmapCache::find(raster, &picture))
+        return picture;
+    // Kept in the format it is stored in: a black-and-white layout takes a bit a pixel and a
+    // grey one a byte, where a screen's format would take four.
+    QImageReader reader(raster);
+    picture = QPixmap::fromImage(reader.read(), Qt::NoFormatConversion);
+    if (picture.isNull())
+        return picture;
+    picture.setDevicePixelRatio(rasterRatio(devicePixelRatio));
+    QPixmapCache::insert(raster, picture);
+    return picture;
+}
+
+QSize Pictures::size(const QString &path)
+{
+    return QImageReader(path).size();
+}
