@@ -1,7 +1,7 @@
 // Rasterises one SVG to PNGs of exactly the given pixel sizes, on white: one process per
 // drawing, since starting it costs more than drawing it. A picture is stored in the smallest
-// format that holds every pixel exactly (black and white, grey levels, or 24-bit RGB), and the
-// program keeps it decoded in that format.
+// format that holds every pixel exactly (grey levels or 24-bit RGB), and the program keeps it
+// decoded in that format.
 // Straight lines drawn on whole pixels stay crisp under antialiasing, so layout rows can be checked exactly.
 #include <QGuiApplication>
 #include <QImage>
@@ -11,25 +11,9 @@
 
 namespace {
 
-bool blackAndWhite(const QImage &image)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(line[x]) != 0 && qGray(line[x]) != 255)
-                return false;
-        }
-    }
-    return true;
-}
-
 QImage exactFormat(const QImage &image)
 {
-    if (!image.allGray())
-        return image.convertToFormat(QImage::Format_RGB888);
-    if (blackAndWhite(image))
-        return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    return image.convertToFormat(image.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
 }
 
 } // namespace
