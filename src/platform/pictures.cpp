@@ -3,6 +3,22 @@
 #include <QImageReader>
 #include <QPixmapCache>
 
+#include <memory>
+
+namespace {
+
+// Every picture is a PNG, which Qt reads itself: naming the format keeps the reader from
+// loading every image format plugin to ask whether it knows the file, which costs the
+// splash a few milliseconds.
+std::unique_ptr<QImageReader> pngReader(const QString &path)
+{
+    auto reader = std::make_unique<QImageReader>(path, QByteArrayLiteral("png"));
+    reader->setAutoDetectImageFormat(false);
+    return reader;
+}
+
+} // namespace
+
 qreal Pictures::rasterRatio(qreal devicePixelRatio)
 {
     return devicePixelRatio > 1 ? 2 : 1;
@@ -24,8 +40,7 @@ QPixmap Pictures::load(const QString &path, qreal devicePixelRatio)
         return picture;
     // Kept in the format it is stored in: a black-and-white layout takes a bit a pixel and a
     // grey one a byte, where a screen's format would take four.
-    QImageReader reader(raster);
-    picture = QPixmap::fromImage(reader.read(), Qt::NoFormatConversion);
+    picture = QPixmap::fromImage(pngReader(raster)->read(), Qt::NoFormatConversion);
     if (picture.isNull())
         return picture;
     picture.setDevicePixelRatio(rasterRatio(devicePixelRatio));
@@ -35,5 +50,5 @@ QPixmap Pictures::load(const QString &path, qreal devicePixelRatio)
 
 QSize Pictures::size(const QString &path)
 {
-    return QImageReader(path).size();
+    return pngReader(path)->size();
 }
