@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int AllPicturesKb = 64 * 1024;
+
 // Every picture is a PNG, which Qt reads itself: naming the format keeps the reader from
 // loading every image format plugin to ask whether it knows the file, which costs the
 // splash a few milliseconds.
@@ -34,12 +36,19 @@ QString Pictures::rasterFor(const QString &path, qreal devicePixelRatio)
 
 QPixmap Pictures::load(const QString &path, qreal devicePixelRatio)
 {
+    // Every picture shown once stays decoded for the rest of the run, so the fresh main
+    // window after a save finds its pictures here. All of them at 2x take about 60 MB.
+    static const bool cacheSized = [] {
+        QPixmapCache::setCacheLimit(qMax(QPixmapCache::cacheLimit(), AllPicturesKb));
+        return true;
+    }();
+    Q_UNUSED(cacheSized);
     const QString raster = rasterFor(path, devicePixelRatio);
     QPixmap picture;
     if (QPixmapCache::find(raster, &picture))
         return picture;
-    // Kept in the format it is stored in: a black-and-white layout takes a bit a pixel and a
-    // grey one a byte, where a screen's format would take four.
+    // Kept in the format it is stored in: a grey picture takes a byte a pixel where the
+    // screen's format would take four.
     picture = QPixmap::fromImage(pngReader(raster)->read(), Qt::NoFormatConversion);
     if (picture.isNull())
         return picture;

@@ -488,6 +488,13 @@ void TemplatesTest::picturesAreDecodedWhenFirstShown()
     editor.choose(2, QStringLiteral("Poker Face"));
     editor.render();
     QCOMPARE(decodedOf(comics), (QStringList{":/pictures/templates/poker.png", ":/pictures/templates/swag.png"}));
+
+    // Every comic shown stays shared, for the next main window too.
+    for (const TemplateEntry &entry : templateCatalogue()) {
+        editor.choose(2, QLatin1String(entry.item));
+        editor.render();
+    }
+    QCOMPARE(decodedOf(comics), comics);
 }
 
 ZAPQUIL_TEST_MAIN(TemplatesTest)
