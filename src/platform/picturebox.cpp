@@ -16,8 +16,10 @@ void PictureBox::setPicture(const QPixmap &picture)
 {
     m_source.clear();
     m_picture = picture;
+    m_pictureSize = picture.deviceIndependentSize().toSize();
     if (m_autoSize)
         fitToPicture();
+    updateOpaqueness();
     update();
 }
 
@@ -25,8 +27,10 @@ void PictureBox::setPicture(const QString &path)
 {
     m_source = path;
     m_picture = QPixmap();
+    m_pictureSize = Pictures::size(path);
     if (m_autoSize)
         fitToPicture();
+    updateOpaqueness();
     update();
 }
 
@@ -42,11 +46,13 @@ const QPixmap &PictureBox::pictureFor(qreal devicePixelRatio) const
     return m_picture;
 }
 
-QSize PictureBox::pictureSize() const
+void PictureBox::updateOpaqueness()
 {
-    if (!m_source.isEmpty())
-        return Pictures::size(m_source);
-    return m_picture.deviceIndependentSize().toSize();
+    // A box that paints every one of its pixels spares the controls beneath it a repaint.
+    const int inset = hasBorder() ? 1 : 0;
+    const QRect picture(QPoint(inset, inset), m_pictureSize);
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 m_background.isValid() || picture.contains(rect().adjusted(inset, inset, -inset, -inset)));
 }
 
 void PictureBox::setBorder(bool border)
@@ -61,6 +67,7 @@ void PictureBox::setBorder(bool border)
         delete m_client;
         m_client = this;
     }
+    updateOpaqueness();
     update();
 }
 
@@ -74,14 +81,14 @@ void PictureBox::setAutoSize(bool autoSize)
 void PictureBox::setBackground(const QColor &color)
 {
     m_background = color;
+    updateOpaqueness();
     update();
 }
 
 void PictureBox::fitToPicture()
 {
     const int border = hasBorder() ? 2 : 0;
-    const QSize picture = pictureSize();
-    resize(picture.width() + border, picture.height() + border);
+    resize(m_pictureSize.width() + border, m_pictureSize.height() + border);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -104,5 +111,6 @@ void PictureBox::resizeEvent(QResizeEvent *event)
 {
     if (hasBorder())
         m_client->setGeometry(rect().adjusted(1, 1, -1, -1));
+    updateOpaqueness();
     QWidget::resizeEvent(event);
 }

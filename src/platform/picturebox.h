@@ -33,10 +33,11 @@ protected:
 
 private:
     void fitToPicture();
-    QSize pictureSize() const;
+    void updateOpaqueness();
     const QPixmap &pictureFor(qreal devicePixelRatio) const;
 
     QString m_source;
+    QSize m_pictureSize;
     // Decoded on first use from m_source, when there is one.
     mutable QPixmap m_picture;
     QColor m_background;
