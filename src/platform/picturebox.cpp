@@ -41,8 +41,8 @@ QPixmap PictureBox::picture() const
 
 const QPixmap &PictureBox::pictureFor(qreal devicePixelRatio) const
 {
-    if (!m_source.isEmpty() && (m_picture.isNull() || m_picture.devicePixelRatio() != Pictures::rasterRatio(devicePixelRatio)))
-        m_picture = Pictures::load(m_source, devicePixelRatio);
+    if (!m_source.isEmpty())
+        Pictures::keepFor(m_picture, m_source, devicePixelRatio);
     return m_picture;
 }
 

@@ -19,12 +19,13 @@ std::unique_ptr<QImageReader> pngReader(const QString &path)
     return reader;
 }
 
-} // namespace
-
-qreal Pictures::rasterRatio(qreal devicePixelRatio)
+// The ratio of the raster that serves a device pixel ratio: 2 on any screen finer than 1x.
+qreal rasterRatio(qreal devicePixelRatio)
 {
     return devicePixelRatio > 1 ? 2 : 1;
 }
+
+} // namespace
 
 QString Pictures::rasterFor(const QString &path, qreal devicePixelRatio)
 {
@@ -55,6 +56,12 @@ QPixmap Pictures::load(const QString &path, qreal devicePixelRatio)
     picture.setDevicePixelRatio(rasterRatio(devicePixelRatio));
     QPixmapCache::insert(raster, picture);
     return picture;
+}
+
+void Pictures::keepFor(QPixmap &held, const QString &path, qreal devicePixelRatio)
+{
+    if (held.isNull() || held.devicePixelRatio() != rasterRatio(devicePixelRatio))
+        held = load(path, devicePixelRatio);
 }
 
 QSize Pictures::size(const QString &path)

@@ -9,15 +9,17 @@
 // suits the screen, and shared through the pixmap cache, so it is never decoded twice.
 namespace Pictures {
 
-// The raster of the picture at ":/pictures/<path>" for the device pixel ratio, decoded now
-// unless it already is; its device pixel ratio is set, so it draws at the picture's size.
+// The raster of a compiled-in picture, by the resource path of its 1x raster, for the device
+// pixel ratio; decoded now unless it already is. Its device pixel ratio is set, so it draws
+// at the picture's size.
 QPixmap load(const QString &path, qreal devicePixelRatio);
 
 // The picture's size in pixels at 1x, read from its file's header without decoding it.
 QSize size(const QString &path);
 
-// The ratio of the raster that serves a device pixel ratio: 2 on any screen finer than 1x.
-qreal rasterRatio(qreal devicePixelRatio);
+// Makes `held` the raster of the picture for the device pixel ratio, loading it only when
+// `held` is not that raster yet: what a control keeps and draws.
+void keepFor(QPixmap &held, const QString &path, qreal devicePixelRatio);
 
 // The resource that holds the raster chosen for the device pixel ratio; also the picture's
 // key in the pixmap cache.

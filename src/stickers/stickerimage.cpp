@@ -96,9 +96,7 @@ void StickerImage::paintEvent(QPaintEvent *event)
     // Only the exposed part is drawn, mapped back onto the picture, so a sticker grown far
     // beyond the window costs no more than one the size of what shows.
     QPainter painter(this);
-    const qreal ratio = Pictures::rasterRatio(painter.paintEngine()->paintDevice()->devicePixelRatioF());
-    if (m_picture.isNull() || m_picture.devicePixelRatio() != ratio)
-        m_picture = Pictures::load(m_source, ratio);
+    Pictures::keepFor(m_picture, m_source, painter.paintEngine()->paintDevice()->devicePixelRatioF());
     const QRectF target = event->rect() & rect();
     if (!target.isEmpty() && !m_picture.isNull() && width() > 0 && height() > 0) {
         const qreal sx = m_picture.width() / qreal(width());
