@@ -1,12 +1,13 @@
 # Sourced by ./run and the end-to-end tests: a private X display with openbox.
 # start_private_display sets DISPLAY and ZAPQUIL_X_PIDS; stop_private_display ends both.
+# ZAPQUIL_SCREEN sets the screen (1280x800x24 unless given).
 
 start_private_display() {
     # Xvfb picks a free display itself and writes its number once it takes connections;
     # the first start on a fresh machine compiles its keymap and can take seconds.
     local ready waited
     ready=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${ZAPQUIL_SCREEN:-1280x800x24}" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
     ZAPQUIL_X_PIDS=$!
     for waited in $(seq 300); do
         [ "$(wc -l <"$ready")" -ge 1 ] && break

@@ -56,7 +56,7 @@ MainWindow::MainWindow(PictureSaver saver)
     setWindowTitle(Caption);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/app/icon.png")));
     setClientSize(TwipRect{0, 0, 15765, 9450}.toPixels().size());
-    clientArea()->setPicture(QPixmap(QLatin1String(BlankCanvasPicture)));
+    clientArea()->setPicture(QLatin1String(BlankCanvasPicture));
     clientArea()->setFont(Fonts::tahomaBold(20.25));
 
     QWidget *client = clientArea();

@@ -34,7 +34,7 @@ SplashWindow::SplashWindow()
 
     auto *picture = new PictureBox(QStringLiteral("Image2"), clientArea());
     picture->setAutoSize(true);
-    picture->setPicture(QPixmap(QStringLiteral(":/pictures/app/splash.png")));
+    picture->setPicture(QStringLiteral(":/pictures/app/splash.png"));
     picture->move(TwipRect{0, -360, 5175, 2895}.toPixels().topLeft());
     makeLabel("Label1", QStringLiteral("ZAPQUIL"), {480, 2040, 3015, 735}, Fonts::palatino(27.75, true),
               clientArea());

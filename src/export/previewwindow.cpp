@@ -29,7 +29,7 @@ PreviewWindow::PreviewWindow(FramedWindow *editor, PictureSaver saver)
     m_picture->setBorder(true);
     m_picture->setBackground(m_picture->palette().color(QPalette::Base));
     m_picture->setAutoSize(true);
-    m_picture->setPicture(QPixmap(QStringLiteral(":/pictures/export/preview-placeholder.png")));
+    m_picture->setPicture(QStringLiteral(":/pictures/export/preview-placeholder.png"));
 
     connect(createCommandButton("Command1", QStringLiteral("SAVE"), {8760, 120, 1935, 615}, clientArea()),
             &QPushButton::clicked, this, &PreviewWindow::Command1_Click);

@@ -1,37 +1,51 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 #include <QtMath>
 
 namespace {
 
-struct Families
+// Each font file is registered when a font of it is first asked for, so the splash loads
+// only the two it shows. It is registered from the bytes compiled into the program, which
+// are stored uncompressed: the font database and the glyph renderer read them in place
+// instead of each keeping a copy of the file.
+QString registered(const char *resource)
 {
-    QString caption;
-    QString sans;
-    QString serif;
-};
-
-QString registerFont(const QString &resource)
-{
-    const int id = QFontDatabase::addApplicationFont(resource);
+    const QResource file{QLatin1String(resource)};
+    const QByteArray data = file.compressionAlgorithm() == QResource::NoCompression
+        ? QByteArray::fromRawData(reinterpret_cast<const char *>(file.data()), file.size())
+        : file.uncompressedData();
+    const int id = QFontDatabase::addApplicationFontFromData(data);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     return families.isEmpty() ? QString() : families.first();
 }
 
-const Families &families()
+const QString &captionFamily()
 {
-    static const Families loaded = [] {
-        Families f;
-        f.caption = registerFont(QStringLiteral(":/fonts/DejaVuSansCondensed-Bold.ttf"));
-        f.sans = registerFont(QStringLiteral(":/fonts/ms_sans_serif.ttf"));
-        f.serif = registerFont(QStringLiteral(":/fonts/texgyrepagella-regular.otf"));
-        registerFont(QStringLiteral(":/fonts/texgyrepagella-italic.otf"));
-        registerFont(QStringLiteral(":/fonts/texgyrepagella-bold.otf"));
-        return f;
-    }();
-    return loaded;
+    static const QString family = registered(":/fonts/DejaVuSansCondensed-Bold.ttf");
+    return family;
+}
+
+const QString &sansFamily()
+{
+    static const QString family = registered(":/fonts/ms_sans_serif.ttf");
+    return family;
+}
+
+const QString &serifFamily(bool italic, bool bold)
+{
+    if (italic) {
+        static const QString family = registered(":/fonts/texgyrepagella-italic.otf");
+        return family;
+    }
+    if (bold) {
+        static const QString family = registered(":/fonts/texgyrepagella-bold.otf");
+        return family;
+    }
+    static const QString family = registered(":/fonts/texgyrepagella-regular.otf");
+    return family;
 }
 
 QFont fontOf(const QString &family, qreal points)
@@ -50,7 +64,7 @@ int Fonts::pixelsForPoints(qreal points)
 
 QFont Fonts::tahomaBold(qreal points)
 {
-    QFont font = fontOf(families().caption, points);
+    QFont font = fontOf(captionFamily(), points);
     font.setStretch(QFont::SemiCondensed);
     font.setBold(true);
     return font;
@@ -58,12 +72,12 @@ QFont Fonts::tahomaBold(qreal points)
 
 QFont Fonts::msSansSerif(qreal points)
 {
-    return fontOf(families().sans, points);
+    return fontOf(sansFamily(), points);
 }
 
 QFont Fonts::palatino(qreal points, bool italic, bool bold)
 {
-    QFont font = fontOf(families().serif, points);
+    QFont font = fontOf(serifFamily(italic, bold), points);
     font.setItalic(italic);
     font.setBold(bold);
     return font;

@@ -1,5 +1,8 @@
 #include "picturebox.h"
 
+#include "pictures.h"
+
+#include <QPaintEngine>
 #include <QPainter>
 
 PictureBox::PictureBox(const QString &name, QWidget *parent)
@@ -11,10 +14,45 @@ PictureBox::PictureBox(const QString &name, QWidget *parent)
 
 void PictureBox::setPicture(const QPixmap &picture)
 {
+    m_source.clear();
     m_picture = picture;
+    m_pictureSize = picture.deviceIndependentSize().toSize();
     if (m_autoSize)
         fitToPicture();
+    updateOpaqueness();
     update();
+}
+
+void PictureBox::setPicture(const QString &path)
+{
+    m_source = path;
+    m_picture = QPixmap();
+    m_pictureSize = Pictures::size(path);
+    if (m_autoSize)
+        fitToPicture();
+    updateOpaqueness();
+    update();
+}
+
+QPixmap PictureBox::picture() const
+{
+    return pictureFor(devicePixelRatioF());
+}
+
+const QPixmap &PictureBox::pictureFor(qreal devicePixelRatio) const
+{
+    if (!m_source.isEmpty())
+        Pictures::keepFor(m_picture, m_source, devicePixelRatio);
+    return m_picture;
+}
+
+void PictureBox::updateOpaqueness()
+{
+    // A box that paints every one of its pixels spares the controls beneath it a repaint.
+    const int inset = hasBorder() ? 1 : 0;
+    const QRect picture(QPoint(inset, inset), m_pictureSize);
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 m_background.isValid() || picture.contains(rect().adjusted(inset, inset, -inset, -inset)));
 }
 
 void PictureBox::setBorder(bool border)
@@ -29,6 +67,7 @@ void PictureBox::setBorder(bool border)
         delete m_client;
         m_client = this;
     }
+    updateOpaqueness();
     update();
 }
 
@@ -42,13 +81,14 @@ void PictureBox::setAutoSize(bool autoSize)
 void PictureBox::setBackground(const QColor &color)
 {
     m_background = color;
+    updateOpaqueness();
     update();
 }
 
 void PictureBox::fitToPicture()
 {
     const int border = hasBorder() ? 2 : 0;
-    resize(m_picture.width() + border, m_picture.height() + border);
+    resize(m_pictureSize.width() + border, m_pictureSize.height() + border);
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -57,8 +97,10 @@ void PictureBox::paintEvent(QPaintEvent *)
     const int inset = hasBorder() ? 1 : 0;
     if (m_background.isValid())
         painter.fillRect(rect(), m_background);
-    if (!m_picture.isNull())
-        painter.drawPixmap(inset, inset, m_picture);
+    // The raster suits what is painted on: the screen, or a capture at its own ratio.
+    const QPixmap &picture = pictureFor(painter.paintEngine()->paintDevice()->devicePixelRatioF());
+    if (!picture.isNull())
+        painter.drawPixmap(inset, inset, picture);
     if (hasBorder()) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -69,5 +111,6 @@ void PictureBox::resizeEvent(QResizeEvent *event)
 {
     if (hasBorder())
         m_client->setGeometry(rect().adjusted(1, 1, -1, -1));
+    updateOpaqueness();
     QWidget::resizeEvent(event);
 }

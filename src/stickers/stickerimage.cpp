@@ -1,16 +1,18 @@
 #include "stickerimage.h"
 
+#include "pictures.h"
 #include "tooloptions.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
-StickerImage::StickerImage(const QString &name, QPointF homeTwips, const QPixmap &picture, ToolOptions *tools,
+StickerImage::StickerImage(const QString &name, QPointF homeTwips, const QString &picture, ToolOptions *tools,
                            DragStart *dragStart, QWidget *parent)
     : QWidget(parent)
     , m_home(homeTwips)
-    , m_picture(picture)
+    , m_source(picture)
     , m_tools(tools)
     , m_dragStart(dragStart)
 {
@@ -94,6 +96,7 @@ void StickerImage::paintEvent(QPaintEvent *event)
     // Only the exposed part is drawn, mapped back onto the picture, so a sticker grown far
     // beyond the window costs no more than one the size of what shows.
     QPainter painter(this);
+    Pictures::keepFor(m_picture, m_source, painter.paintEngine()->paintDevice()->devicePixelRatioF());
     const QRectF target = event->rect() & rect();
     if (!target.isEmpty() && !m_picture.isNull() && width() > 0 && height() > 0) {
         const qreal sx = m_picture.width() / qreal(width());

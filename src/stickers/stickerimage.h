@@ -18,7 +18,8 @@ struct DragStart
 
 // A face sticker: pressed it comes to the front, dragged it follows the pointer, clicked it
 // grows or shrinks by one step under Enlarge or Minimize, double-clicked under Do nothing it
-// goes back home. Its picture is stretched to whatever size it has.
+// goes back home. Its picture, decoded when first drawn in the raster made for the screen's
+// pixel ratio, is stretched to whatever size it has.
 class StickerImage : public QWidget
 {
     Q_OBJECT
@@ -28,7 +29,7 @@ public:
     static constexpr float HomeHeight = 1860;
     static constexpr float ResizeStep = 200;
 
-    StickerImage(const QString &name, QPointF homeTwips, const QPixmap &picture, ToolOptions *tools,
+    StickerImage(const QString &name, QPointF homeTwips, const QString &picture, ToolOptions *tools,
                  DragStart *dragStart, QWidget *parent);
 
     // Presses bring the sticker just under this control, the lowest of the windowed ones.
@@ -55,6 +56,7 @@ private:
 
     QPointF m_home;
     TwipRect m_rect;
+    QString m_source;
     QPixmap m_picture;
     ToolOptions *m_tools;
     DragStart *m_dragStart;

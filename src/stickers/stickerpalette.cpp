@@ -29,7 +29,7 @@ StickerPalette::StickerPalette(QWidget *client, ToolOptions *tools)
 {
     for (const HomePlace &home : HomePlaces) {
         const QString name = QStringLiteral("Image%1").arg(home.index);
-        const QPixmap picture(QStringLiteral(":/pictures/stickers/image%1.png").arg(home.index));
+        const QString picture = QStringLiteral(":/pictures/stickers/image%1.png").arg(home.index);
         m_stickers << new StickerImage(name, QPointF(home.left, home.top), picture, tools, &dragStart, client);
     }
 

@@ -41,7 +41,7 @@ TemplateControls::TemplateControls(QWidget *client, ToolOptions *tools, QWidget 
     for (const LayoutPicture &layout : layoutPictures()) {
         auto *picture = new PictureBox(QLatin1String(layout.name), client);
         picture->setGeometry(TwipRect{0, 0, 8520, 9480}.toPixels());
-        picture->setPicture(QPixmap(QLatin1String(layout.picture)));
+        picture->setPicture(QLatin1String(layout.picture));
         picture->hide();
         m_layoutPictures.insert(picture->objectName(), picture);
     }
@@ -50,13 +50,13 @@ TemplateControls::TemplateControls(QWidget *client, ToolOptions *tools, QWidget 
     m_import->setBorder(true);
     m_import->setBackground(m_import->palette().color(QPalette::Base));
     m_import->setAutoSize(true);
-    m_import->setPicture(QPixmap(QLatin1String(ImportPlaceholderPicture)));
+    m_import->setPicture(QLatin1String(ImportPlaceholderPicture));
     m_import->setFont(Fonts::tahomaBold(WindowFontPoints));
     m_import->hide();
     for (const TemplateEntry &entry : templateCatalogue()) {
         auto *box = new PictureBox(QLatin1String(entry.box), m_import->clientArea());
         box->setAutoSize(true);
-        box->setPicture(QPixmap(QLatin1String(entry.picture)));
+        box->setPicture(QLatin1String(entry.picture));
         box->move(0, entry.box == QLatin1String("picWhy") ? twipsToPixels(-240) : 0);
         box->hide();
         m_templateBoxes.insert(box->objectName(), box);

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -37,6 +39,8 @@ private slots:
     void closingPreviewActsAsBack();
     void successfulSaveReportsPathAndStartsOver();
     void failedSaveKeepsPreviewAndComic();
+    void exportMatchesStoredPicture_data();
+    void exportMatchesStoredPicture();
 };
 
 namespace {
@@ -123,7 +127,47 @@ struct Editor : EditorFixture
         QTest::mouseClick(get("cmd_Save"), Qt::LeftButton);
         return window.preview();
     }
+    // Through the window, so the toolkit routes the moves to the pressed control. Points
+    // are in the client area.
+    void click(QPoint at) const { QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at + client()->pos()); }
+    void drag(QPoint from, QPoint to) const
+    {
+        QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, from + client()->pos());
+        QTest::mouseMove(window.windowHandle(), (from + to) / 2 + client()->pos());
+        QTest::mouseMove(window.windowHandle(), to + client()->pos());
+        QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, to + client()->pos());
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    }
+    void choose(const QString &list, const QString &item) const
+    {
+        auto *combo = get<QComboBox>(list);
+        combo->setFocus();
+        const int target = combo->findText(item);
+        QVERIFY(target >= 0);
+        for (int guard = 0; combo->currentIndex() != target && guard < 20; ++guard)
+            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(combo->currentText(), item);
+    }
+    void typeCaption(const QString &label, const QString &text) const
+    {
+        whenModalOpens([text](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), text);
+            dialog->accept();
+        });
+        auto *caption = get<CaptionLabel>(label);
+        click(caption->mapTo(client(), caption->rect().center()));
+        QCOMPARE(caption->caption(), text);
+    }
 };
+
+// The reference pictures were exported from the program before its pictures were loaded on
+// demand; a failed comparison leaves the picture made beside the test for a look.
+QString referencePath(const QString &name)
+{
+    return QStringLiteral(ZAPQUIL_TEST_REFERENCES "/%1.png").arg(name);
+}
 
 } // namespace
 
@@ -394,6 +438,41 @@ void ExportTest::failedSaveKeepsPreviewAndComic()
     QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     QCOMPARE(message.title, QStringLiteral("Successfull"));
     QCOMPARE(filesIn(folder.path()), QStringList{"9507032413.jpg"});
+}
+
+void ExportTest::exportMatchesStoredPicture_data()
+{
+    QTest::addColumn<QString>("comic");
+    QTest::newRow("free template") << "export-free-template";
+    QTest::newRow("import template") << "export-import-template";
+    QTest::newRow("blank canvas") << "export-blank";
+}
+
+void ExportTest::exportMatchesStoredPicture()
+{
+    QFETCH(QString, comic);
+    Editor editor;
+    if (comic == QLatin1String("export-free-template")) {
+        editor.choose(QStringLiteral("Combo1"), QStringLiteral("Comic"));
+        editor.drag(editor.get("Image5")->geometry().center(), QPoint(150, 180));
+        editor.drag(editor.get("Image12")->geometry().center(), QPoint(420, 470));
+        editor.click(editor.get("Option1")->geometry().center());
+        editor.click(editor.get("Image12")->geometry().center());
+        editor.typeCaption(QStringLiteral("t3m1"), QStringLiteral("monday again"));
+        editor.typeCaption(QStringLiteral("t3m4"), QStringLiteral("true story"));
+    } else if (comic == QLatin1String("export-import-template")) {
+        editor.click(editor.get("Option5")->geometry().center());
+        editor.choose(QStringLiteral("Combo2"), QStringLiteral("Troller"));
+    }
+    const QImage picture = editor.exportComic()->picture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(572, 659));
+    const QImage reference(referencePath(comic));
+    if (reference.isNull() || picture != reference.convertToFormat(QImage::Format_RGB32)) {
+        const QString made = QDir::current().filePath(comic + QStringLiteral("-made.png"));
+        picture.save(made);
+        QFAIL(qPrintable(QStringLiteral("the export differs from %1; it is in %2").arg(referencePath(comic), made)));
+    }
+    editor.window.preview()->close();
 }
 
 ZAPQUIL_TEST_MAIN(ExportTest)

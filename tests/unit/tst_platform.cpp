@@ -5,6 +5,7 @@
 #include "messagebox.h"
 #include "opacity.h"
 #include "picturebox.h"
+#include "pictures.h"
 #include "singleinstance.h"
 #include "twiprect.h"
 #include "windowcapture.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -43,6 +45,8 @@ private slots:
     void captureHoldsFrameCaptionAndClient();
     void captureOfAreaStartsAtOuterCorner();
     void failedAllocationIsReportedAndGivesNoPicture();
+    void pictureIsDrawnFromRasterForDevice_data();
+    void pictureIsDrawnFromRasterForDevice();
 };
 
 void PlatformTest::twipsRoundToNearestPixel_data()
@@ -296,6 +300,47 @@ void PlatformTest::failedAllocationIsReportedAndGivesNoPicture()
     QCOMPARE(text, QStringLiteral("form : 7Out of memory"));
     QCOMPARE(title, QStringLiteral("Zapquil"));
     QCOMPARE(icon, int(QMessageBox::NoIcon));
+}
+
+void PlatformTest::pictureIsDrawnFromRasterForDevice_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QString>("raster");
+    const QString layout = QStringLiteral(":/pictures/layouts/comic.png");
+    const QString comic = QStringLiteral(":/pictures/templates/troller.png");
+    QTest::newRow("black-and-white layout at 1x") << layout << 1.0 << layout;
+    QTest::newRow("black-and-white layout at 2x") << layout << 2.0 << ":/pictures/layouts/comic@2x.png";
+    QTest::newRow("colour comic at 1x") << comic << 1.0 << comic;
+    QTest::newRow("colour comic at 2x") << comic << 2.0 << ":/pictures/templates/troller@2x.png";
+    QTest::newRow("grey sticker at 2x") << ":/pictures/stickers/image3.png" << 2.0
+                                        << ":/pictures/stickers/image3@2x.png";
+}
+
+void PlatformTest::pictureIsDrawnFromRasterForDevice()
+{
+    QFETCH(QString, picture);
+    QFETCH(qreal, ratio);
+    QFETCH(QString, raster);
+    QPixmapCache::clear();
+    QWidget window;
+    auto *box = new PictureBox(QStringLiteral("Image1"), &window);
+    box->setAutoSize(true);
+    box->setPicture(picture);
+    QImage stored(raster);
+    QVERIFY(!stored.isNull());
+    stored.setDevicePixelRatio(1);
+    QCOMPARE(box->size(), QImage(picture).size());
+    QVERIFY(!QPixmapCache::find(Pictures::rasterFor(picture, ratio), nullptr));
+
+    // Every device pixel comes from the raster made for the ratio, one to one.
+    QImage drawn((QSizeF(box->size()) * ratio).toSize().expandedTo(stored.size()), QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(Qt::red);
+    box->render(&drawn);
+    drawn.setDevicePixelRatio(1);
+    QCOMPARE(drawn.copy(QRect(QPoint(0, 0), stored.size())), stored.convertToFormat(QImage::Format_RGB32));
+    QVERIFY(QPixmapCache::find(raster, nullptr));
 }
 
 ZAPQUIL_TEST_MAIN(PlatformTest)

@@ -3,7 +3,9 @@
 #include "captionlabel.h"
 #include "editorfixture.h"
 #include "picturebox.h"
+#include "pictures.h"
 #include "stickerimage.h"
+#include "templatecatalogue.h"
 #include "templatecontrols.h"
 #include "tooloptions.h"
 
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QRadioButton>
 
 class TemplatesTest : public QObject
@@ -37,6 +40,7 @@ private slots:
     void whyNoIsShiftedUpOverPlaceholder();
     void programmerCaptionIsCutAtBoxEdge();
     void everyTemplateCaptionCanBeEdited();
+    void picturesAreDecodedWhenFirstShown();
 };
 
 namespace {
@@ -427,6 +431,70 @@ void TemplatesTest::everyTemplateCaptionCanBeEdited()
                       label->mapTo(&editor.window, label->rect().center()));
     QCOMPARE(title, QStringLiteral("Comment must not be over 50 chars"));
     QCOMPARE(label->caption(), QStringLiteral("true story"));
+}
+
+namespace {
+
+bool decoded(const char *picture)
+{
+    return QPixmapCache::find(Pictures::rasterFor(QLatin1String(picture), 1), nullptr);
+}
+
+QStringList decodedOf(const QStringList &pictures)
+{
+    QStringList found;
+    for (const QString &picture : pictures) {
+        if (decoded(qPrintable(picture)))
+            found << picture;
+    }
+    return found;
+}
+
+} // namespace
+
+void TemplatesTest::picturesAreDecodedWhenFirstShown()
+{
+    QStringList comics, layouts;
+    for (const TemplateEntry &entry : templateCatalogue())
+        comics << QLatin1String(entry.picture);
+    for (const LayoutPicture &layout : layoutPictures())
+        layouts << QLatin1String(layout.picture);
+    QPixmapCache::clear();
+
+    Editor editor;
+    editor.render();
+    QVERIFY(decoded(BlankCanvasPicture));
+    QCOMPARE(decodedOf(comics), QStringList());
+    QCOMPARE(decodedOf(layouts), QStringList());
+    QVERIFY(!decoded(ImportPlaceholderPicture));
+
+    editor.choose(1, QStringLiteral("Trio"));
+    editor.render();
+    QCOMPARE(decodedOf(layouts), QStringList{":/pictures/layouts/trio.png"});
+
+    editor.selectSource(5);
+    editor.render();
+    QVERIFY(decoded(ImportPlaceholderPicture));
+    QCOMPARE(decodedOf(comics), QStringList());
+
+    editor.choose(2, QStringLiteral("Swag"));
+    editor.render();
+    QCOMPARE(decodedOf(comics), QStringList{":/pictures/templates/swag.png"});
+    // The box keeps what it decoded: it is the very picture the cache shares.
+    QPixmap shared;
+    QVERIFY(QPixmapCache::find(QStringLiteral(":/pictures/templates/swag.png"), &shared));
+    QCOMPARE(editor.get<PictureBox>(QStringLiteral("picSwag"))->picture().cacheKey(), shared.cacheKey());
+
+    editor.choose(2, QStringLiteral("Poker Face"));
+    editor.render();
+    QCOMPARE(decodedOf(comics), (QStringList{":/pictures/templates/poker.png", ":/pictures/templates/swag.png"}));
+
+    // Every comic shown stays shared, for the next main window too.
+    for (const TemplateEntry &entry : templateCatalogue()) {
+        editor.choose(2, QLatin1String(entry.item));
+        editor.render();
+    }
+    QCOMPARE(decodedOf(comics), comics);
 }
 
 ZAPQUIL_TEST_MAIN(TemplatesTest)
