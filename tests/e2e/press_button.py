@@ -17,7 +17,7 @@ def find_button(pid, text):
         if app is None or app.get_process_id() != pid:
             continue
         return pyatspi.findDescendant(
-            app, lambda node: node is not None and node.getRoleName() == "push button" and node.name == text)
+            app, lambda node: node is not None and node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == text)
     return None
 
 
