@@ -60,18 +60,15 @@ struct Editor : EditorFixture
     void selectSource(int n) const
     {
         if (n == 4) {
-            // Out of sight and out of the mouse's reach: from "Import Template" the arrow key
-            // moves the choice to it; otherwise Tab reaches it and Space selects it.
-            if (option(5)->isChecked()) {
-                option(5)->setFocus();
-                QTest::keyClick(option(5), Qt::Key_Right);
-            } else {
-                list(1)->setFocus();
-                for (int guard = 0; QApplication::focusWidget() != option(4) && guard < 6; ++guard)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), option(4));
-                QTest::keyClick(option(4), Qt::Key_Space);
-            }
+            // Out of sight and out of the mouse's reach: Tab reaches the selected source
+            // option, and an arrow key moves the choice within the group to it, Right from
+            // "Import Template", Left round the end from "Free Template".
+            QRadioButton *selected = option(5)->isChecked() ? option(5) : option(6);
+            for (int guard = 0; QApplication::focusWidget() != selected && guard < 20; ++guard)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), selected);
+            QTest::keyClick(selected, selected == option(5) ? Qt::Key_Right : Qt::Key_Left);
+            QCOMPARE(QApplication::focusWidget(), option(4));
         } else {
             QTest::mouseClick(option(n), Qt::LeftButton);
         }
