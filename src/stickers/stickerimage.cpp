@@ -1,5 +1,6 @@
 #include "stickerimage.h"
 
+#include "presshistory.h"
 #include "tooloptions.h"
 
 #include <QMouseEvent>
@@ -16,6 +17,7 @@ StickerImage::StickerImage(const QString &name, QPointF homeTwips, const QPixmap
 {
     setObjectName(name);
     place({float(homeTwips.x()), float(homeTwips.y()), HomeWidth, HomeHeight});
+    PressHistory::instance();
 }
 
 void StickerImage::setFrontLimit(QWidget *lowestWindowed)
@@ -110,7 +112,7 @@ void StickerImage::paintEvent(QPaintEvent *event)
 
 void StickerImage::mousePressEvent(QMouseEvent *event)
 {
-    m_clickPending = event->button() == Qt::LeftButton;
+    m_click.press(event);
     MouseDown(event->buttons(), pixelsToTwips(event->position().x()), pixelsToTwips(event->position().y()));
 }
 
@@ -121,16 +123,19 @@ void StickerImage::mouseMoveEvent(QMouseEvent *event)
 
 void StickerImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_clickPending && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
-    m_clickPending = false;
-    if (click)
+    if (m_click.release(event, rect()))
         Click();
 }
 
-void StickerImage::mouseDoubleClickEvent(QMouseEvent *)
+void StickerImage::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double-click is a DblClick only, and its release is no Click.
-    m_clickPending = false;
+    // The toolkit makes a double-click of a quick second press near the first wherever the
+    // first one landed: only when it landed here is this press a DblClick, and then its
+    // release is no Click. Otherwise it is a plain press on this sticker.
+    if (!PressHistory::instance()->previousPressWentTo(this)) {
+        mousePressEvent(event);
+        return;
+    }
+    m_click.cancel();
     DblClick();
 }
