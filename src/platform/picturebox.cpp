@@ -47,6 +47,9 @@ void PictureBox::setBackground(const QColor &color)
 
 void PictureBox::fitToPicture()
 {
+    // Without a picture there is nothing to fit: the box keeps its size.
+    if (m_picture.isNull())
+        return;
     const int border = hasBorder() ? 2 : 0;
     resize(m_picture.width() + border, m_picture.height() + border);
 }
