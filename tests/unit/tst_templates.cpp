@@ -386,10 +386,12 @@ void TemplatesTest::whyNoIsShiftedUpOverPlaceholder()
     for (int y : {0, 100, 400, 614})
         for (int x : {5, 140, 300, 450})
             QCOMPARE(Editor::canvasPixel(shot, x + 1, y + 1), art.pixelColor(x, y + 16));
-    // Below it, the bottom 16 rows of the placeholder: white and its frame.
-    QCOMPARE(Editor::canvasPixel(shot, 300, 1 + 616), QColor(Qt::white));
-    QCOMPARE(Editor::canvasPixel(shot, 300, 1 + 620), QColor(Qt::white));
-    QCOMPARE(Editor::canvasPixel(shot, 300, 1 + 625), QColor(Qt::black));
+    // Below it, the bottom rows of the placeholder, as far as the client area shows them:
+    // white across the whole width, no frame.
+    for (int y = 616; y + 1 < 630; ++y)
+        for (int x = 0; x < 568; ++x)
+            QVERIFY2(Editor::canvasPixel(shot, x + 1, y + 1) == QColor(Qt::white),
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 void TemplatesTest::programmerCaptionIsCutAtBoxEdge()
