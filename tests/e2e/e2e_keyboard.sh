@@ -97,7 +97,7 @@ TRIO=$CLIENT
 # Each round throws typed characters at Combo1, changes the layout with an arrow key
 # (Comic and Trio in turn, both with a caption at the top left), clicks that caption,
 # types its text and presses Return at once.
-ROUNDS=${ZAPQUIL_KEYBOARD_ROUNDS:-20}
+ROUNDS=20
 lost=0
 for round in $(seq "$ROUNDS"); do
     click_at $((CX + 610)) $((CY + 47))
