@@ -17,6 +17,7 @@ StickerImage::StickerImage(const QString &name, QPointF homeTwips, const QPixmap
 {
     setObjectName(name);
     place({float(homeTwips.x()), float(homeTwips.y()), HomeWidth, HomeHeight});
+    // Presses are kept from the start, so the very first double-click is told right.
     PressHistory::instance();
 }
 
