@@ -35,10 +35,12 @@ constexpr const char *WindowlessOrder[] = {
     "Image9",  "Image15", "Image16", "T1",      "Image3", "Image1", "T4",     "T3",     "T2",
 };
 
-// By tab index; labels, pictures and disabled controls take no focus.
+// By tab index. Labels and pictures take no focus; Tab passes hidden and disabled controls
+// by, and each option group stops only at its selected option.
 constexpr const char *TabOrder[] = {
-    "Combo1", "Combo2", "Combo3", "Option4", "Option5", "Option6", "Option3",
-    "Option2", "Option1", "cmd_Save", "Command1", "Command2", "Command3",
+    "Combo1",   "Combo2",   "Combo3",   "Option4",  "Option5",  "Option6",  "Picture1", "Option3", "Option2",
+    "Option1",  "cmd_Save", "Command1", "Command2", "Command3", "PicImport", "picProg", "picCode", "picTroll",
+    "picPoke",  "picWhat",  "picWhen",  "Student",  "picWhy",   "picSwag",  "picYes",
 };
 
 } // namespace
@@ -101,11 +103,12 @@ void MainWindow::applyTabOrder()
     QWidget *previous = nullptr;
     for (const char *name : TabOrder) {
         QWidget *control = clientArea()->findChild<QWidget *>(QLatin1String(name));
-        control->setFocusPolicy(Qt::StrongFocus);
         if (previous)
             setTabOrder(previous, control);
         previous = control;
     }
+    // The window opens with the focus on the lowest tab index that takes it.
+    clientArea()->findChild<QWidget *>(QLatin1String(TabOrder[0]))->setFocus();
 }
 
 void MainWindow::Form1_Form_Load()

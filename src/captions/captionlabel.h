@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clickgesture.h"
 #include "twiprect.h"
 
 #include <QFont>
@@ -38,5 +39,5 @@ private:
     QString m_caption;
     QString m_inputTitle;
     Qt::Alignment m_alignment = Qt::AlignLeft;
-    bool m_pressed = false;
+    ClickGesture m_click;
 };

@@ -26,6 +26,8 @@ PreviewWindow::PreviewWindow(FramedWindow *editor, PictureSaver saver)
     setAttribute(Qt::WA_DeleteOnClose);
     setClientSize(TwipRect{0, 0, 10890, 9720}.toPixels().size());
 
+    // The first tab stop: the preview opens with the focus on the picture, not on SAVE.
+    m_picture->setFocusPolicy(Qt::TabFocus);
     m_picture->setBorder(true);
     m_picture->setBackground(m_picture->palette().color(QPalette::Base));
     m_picture->setAutoSize(true);

@@ -87,6 +87,9 @@ void PictureBox::setBackground(const QColor &color)
 
 void PictureBox::fitToPicture()
 {
+    // Without a picture there is nothing to fit: the box keeps its size.
+    if (m_pictureSize.isEmpty())
+        return;
     const int border = hasBorder() ? 2 : 0;
     resize(m_pictureSize.width() + border, m_pictureSize.height() + border);
 }

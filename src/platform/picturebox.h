@@ -21,7 +21,8 @@ public:
     QPixmap picture() const;
     void setBorder(bool border);
     bool hasBorder() const { return m_client != this; }
-    // The box takes the size of its picture plus its border whenever the picture changes.
+    // The box takes the size of its picture plus its border whenever the picture changes;
+    // an empty picture leaves its size as it is.
     void setAutoSize(bool autoSize);
     void setBackground(const QColor &color);
 

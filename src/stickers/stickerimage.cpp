@@ -1,6 +1,7 @@
 #include "stickerimage.h"
 
 #include "pictures.h"
+#include "presshistory.h"
 #include "tooloptions.h"
 
 #include <QMouseEvent>
@@ -18,6 +19,8 @@ StickerImage::StickerImage(const QString &name, QPointF homeTwips, const QString
 {
     setObjectName(name);
     place({float(homeTwips.x()), float(homeTwips.y()), HomeWidth, HomeHeight});
+    // Presses are kept from the start, so the very first double-click is told right.
+    PressHistory::instance();
 }
 
 void StickerImage::setFrontLimit(QWidget *lowestWindowed)
@@ -113,7 +116,7 @@ void StickerImage::paintEvent(QPaintEvent *event)
 
 void StickerImage::mousePressEvent(QMouseEvent *event)
 {
-    m_clickPending = event->button() == Qt::LeftButton;
+    m_click.press(event);
     MouseDown(event->buttons(), pixelsToTwips(event->position().x()), pixelsToTwips(event->position().y()));
 }
 
@@ -124,16 +127,19 @@ void StickerImage::mouseMoveEvent(QMouseEvent *event)
 
 void StickerImage::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = m_clickPending && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint());
-    m_clickPending = false;
-    if (click)
+    if (m_click.release(event, rect()))
         Click();
 }
 
-void StickerImage::mouseDoubleClickEvent(QMouseEvent *)
+void StickerImage::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double-click is a DblClick only, and its release is no Click.
-    m_clickPending = false;
+    // The toolkit makes a double-click of a quick second press near the first wherever the
+    // first one landed: only when it landed here is this press a DblClick, and then its
+    // release is no Click. Otherwise it is a plain press on this sticker.
+    if (!PressHistory::instance()->previousPressWentTo(this)) {
+        mousePressEvent(event);
+        return;
+    }
+    m_click.cancel();
     DblClick();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clickgesture.h"
 #include "twiprect.h"
 
 #include <QPixmap>
@@ -62,5 +63,5 @@ private:
     DragStart *m_dragStart;
     QPointer<QWidget> m_frontLimit;
     bool m_border = true;
-    bool m_clickPending = false;
+    ClickGesture m_click;
 };

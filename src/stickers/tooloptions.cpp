@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "optionbutton.h"
+#include "optiongroup.h"
 
 #include <QRadioButton>
 
@@ -14,9 +15,11 @@ ToolOptions::ToolOptions(QWidget *parent)
     setGeometry(TwipRect{8880, 960, 1935, 1095}.toPixels());
     setBackground(palette().color(QPalette::Base));
     setFont(Fonts::msSansSerif(8.25));
+    setFocusPolicy(Qt::TabFocus);
     // Listed earlier lies above: Enlarge over Minimize over Do nothing where their rows overlap.
     m_minimize->raise();
     m_enlarge->raise();
+    new OptionGroup({m_enlarge, m_minimize, m_doNothing}, this);
     m_doNothing->setChecked(true);
 }
 

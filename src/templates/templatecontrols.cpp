@@ -5,6 +5,7 @@
 #include "choicelist.h"
 #include "fonts.h"
 #include "optionbutton.h"
+#include "optiongroup.h"
 #include "picturebox.h"
 #include "templatecatalogue.h"
 #include "tooloptions.h"
@@ -50,12 +51,14 @@ TemplateControls::TemplateControls(QWidget *client, ToolOptions *tools, QWidget 
     m_import->setBorder(true);
     m_import->setBackground(m_import->palette().color(QPalette::Base));
     m_import->setAutoSize(true);
+    m_import->setFocusPolicy(Qt::TabFocus);
     m_import->setPicture(QLatin1String(ImportPlaceholderPicture));
     m_import->setFont(Fonts::tahomaBold(WindowFontPoints));
     m_import->hide();
     for (const TemplateEntry &entry : templateCatalogue()) {
         auto *box = new PictureBox(QLatin1String(entry.box), m_import->clientArea());
         box->setAutoSize(true);
+        box->setFocusPolicy(Qt::TabFocus);
         box->setPicture(QLatin1String(entry.picture));
         box->move(0, entry.box == QLatin1String("picWhy") ? twipsToPixels(-240) : 0);
         box->hide();
@@ -66,6 +69,7 @@ TemplateControls::TemplateControls(QWidget *client, ToolOptions *tools, QWidget 
 
     m_combo2->setEnabled(false);
     m_combo3->setEnabled(false);
+    new OptionGroup({m_option6, m_option5, m_option4}, this);
     m_option6->setChecked(true);
 
     connect(m_combo1, &QComboBox::activated, this, &TemplateControls::Combo1_Click);

@@ -2,6 +2,7 @@
 
 #include "captionlabel.h"
 #include "commandtexts.h"
+#include "editorfixture.h"
 #include "fade.h"
 #include "mainwindow.h"
 #include "picturebox.h"
@@ -14,6 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QWindow>
+
+#include <algorithm>
 
 class AppTest : public QObject
 {
@@ -29,7 +33,8 @@ private slots:
     void fontsFollowTheirRoles();
     void loadFillsListsAndShowsBlankCaptions();
     void windowedControlsLieAboveWindowless();
-    void tabOrderRunsByTabIndex();
+    void tabWalksByTabIndex_data();
+    void tabWalksByTabIndex();
     void windowIsFixedAndCaptioned();
     void closeRequestEndsProgramAtOnce();
     void helpAndAboutTexts();
@@ -272,19 +277,66 @@ void AppTest::windowedControlsLieAboveWindowless()
         QVERIFY2(z(order[i - 1]) < z(order[i]), order[i]);
 }
 
-void AppTest::tabOrderRunsByTabIndex()
+void AppTest::tabWalksByTabIndex_data()
 {
-    MainWindow window;
-    QStringList chain;
-    QWidget *at = window.findChild<QWidget *>(QStringLiteral("Combo1"));
-    for (int i = 0; i < 13; ++i) {
-        chain << at->objectName();
-        at = at->nextInFocusChain();
-        while (at->focusPolicy() == Qt::NoFocus || at->objectName().isEmpty())
-            at = at->nextInFocusChain();
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("focus"); // after the setup, then after each key
+
+    const QStringList opening{"Combo1", "Option6", "Picture1", "Option3", "cmd_Save",
+                              "Command1", "Command2", "Command3", "Combo1"};
+    const QStringList enlarge{"Option1", "cmd_Save", "Command1", "Command2", "Command3",
+                              "Combo1",  "Option6",  "Picture1", "Option1"};
+    const QStringList import{"Option5",  "Picture1", "cmd_Save",  "Command1", "Command2",
+                             "Command3", "PicImport", "Combo2",   "Option5"};
+    const QStringList importYes{"Combo2",   "Option5",   "Picture1", "cmd_Save", "Command1",
+                                "Command2", "Command3", "PicImport", "picYes",  "Combo2"};
+    const QStringList bonus{"Option4",  "Picture1", "cmd_Save", "Command1",
+                            "Command2", "Command3", "Combo3",   "Option4"};
+    const auto reversed = [](QStringList list) {
+        std::reverse(list.begin(), list.end());
+        return list;
+    };
+    QTest::newRow("as opened, Tab") << "" << false << opening;
+    QTest::newRow("as opened, Shift+Tab") << "" << true << reversed(opening);
+    QTest::newRow("Enlarge clicked, Tab") << "enlarge" << false << enlarge;
+    QTest::newRow("Import Template clicked, Tab") << "import" << false << import;
+    QTest::newRow("Import Template clicked, Shift+Tab") << "import" << true << reversed(import);
+    QTest::newRow("template Yes chosen, Tab") << "import yes" << false << importYes;
+    QTest::newRow("template Yes chosen, Shift+Tab") << "import yes" << true << reversed(importYes);
+    QTest::newRow("Bonus Template by the arrow key, Tab") << "bonus" << false << bonus;
+    QTest::newRow("Bonus Template by the arrow key, Shift+Tab") << "bonus" << true << reversed(bonus);
+}
+
+void AppTest::tabWalksByTabIndex()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, focus);
+
+    EditorFixture editor;
+    QWindow *window = editor.window.windowHandle();
+    if (setup == QLatin1String("enlarge"))
+        QTest::mouseClick(editor.get(QStringLiteral("Option1")), Qt::LeftButton);
+    if (setup.startsWith(QLatin1String("import")))
+        QTest::mouseClick(editor.get(QStringLiteral("Option5")), Qt::LeftButton);
+    if (setup == QLatin1String("import yes")) {
+        QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QVERIFY(editor.get(QStringLiteral("picYes"))->isVisible());
     }
-    QCOMPARE(chain, (QStringList{"Combo1", "Combo2", "Combo3", "Option4", "Option5", "Option6", "Option3", "Option2",
-                                 "Option1", "cmd_Save", "Command1", "Command2", "Command3"}));
+    if (setup == QLatin1String("bonus")) {
+        QTest::mouseClick(editor.get(QStringLiteral("Option6")), Qt::LeftButton);
+        QTest::keyClick(window, Qt::Key_Left);
+    }
+
+    QStringList walked{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+    for (qsizetype i = 1; i < focus.size(); ++i) {
+        QTest::keyClick(window, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    QCOMPARE(walked, focus);
 }
 
 void AppTest::windowIsFixedAndCaptioned()

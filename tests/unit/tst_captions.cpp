@@ -18,6 +18,8 @@ private slots:
     void emptiedCaptionStillAnswersClicks();
     void fixedLabelIsNeverEdited();
     void releaseOutsideIsNoClick();
+    void everyButtonClicks_data();
+    void everyButtonClicks();
     void textWrapsAtWordsAndIsCutAtHeight();
     void ampersandMarksAccessKey_data();
     void ampersandMarksAccessKey();
@@ -151,6 +153,24 @@ void CaptionsTest::releaseOutsideIsNoClick()
     QTest::mouseRelease(canvas.label, Qt::LeftButton, {}, QPoint(300, 150));
     QCOMPARE(canvas.label->caption(), QStringLiteral("Click Here to Edit"));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void CaptionsTest::everyButtonClicks_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("left") << int(Qt::LeftButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+}
+
+void CaptionsTest::everyButtonClicks()
+{
+    QFETCH(int, button);
+    Canvas canvas;
+    canvas.panel.show();
+    answerInputBox(QStringLiteral("any button"), true);
+    QTest::mouseClick(canvas.label, Qt::MouseButton(button), {}, QPoint(100, 40));
+    QCOMPARE(canvas.label->caption(), QStringLiteral("any button"));
 }
 
 void CaptionsTest::textWrapsAtWordsAndIsCutAtHeight()

@@ -41,6 +41,9 @@ private slots:
     void failedSaveKeepsPreviewAndComic();
     void exportMatchesStoredPicture_data();
     void exportMatchesStoredPicture();
+    void previewOpensWithFocusOnPicture_data();
+    void previewOpensWithFocusOnPicture();
+    void failedCaptureLeavesEmptyBoxAtItsSize();
 };
 
 namespace {
@@ -473,6 +476,50 @@ void ExportTest::exportMatchesStoredPicture()
         QFAIL(qPrintable(QStringLiteral("the export differs from %1; it is in %2").arg(referencePath(comic), made)));
     }
     editor.window.preview()->close();
+}
+
+void ExportTest::previewOpensWithFocusOnPicture_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("focus"); // as opened, then after each key
+    QTest::newRow("Tab") << false << QStringList{"Picture2", "Command1", "Command2", "Picture2"};
+    QTest::newRow("Shift+Tab") << true << QStringList{"Picture2", "Command2", "Command1", "Picture2"};
+}
+
+void ExportTest::previewOpensWithFocusOnPicture()
+{
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, focus);
+
+    Editor editor;
+    PreviewWindow *preview = editor.exportComic();
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    QStringList walked{QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()};
+    for (qsizetype i = 1; i < focus.size(); ++i) {
+        QTest::keyClick(preview->windowHandle(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    QCOMPARE(walked, focus);
+    preview->close();
+}
+
+void ExportTest::failedCaptureLeavesEmptyBoxAtItsSize()
+{
+    PreviewWindow preview(nullptr);
+    preview.show();
+    preview.setPicture(QImage());
+    auto *box = preview.findChild<PictureBox *>(QStringLiteral("Picture2"));
+    QCOMPARE(box->geometry(), QRect(0, 0, 570, 634));
+    QVERIFY(box->picture().isNull());
+    QCOMPARE(preview.size(), QSize(728, twipsToPixels(pixelsToTwips(634) + 500)));
+    // SAVE and Back stay within the window.
+    for (const char *name : {"Command1", "Command2"}) {
+        auto *button = preview.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(preview.clientArea()->rect().contains(button->geometry()));
+    }
+    const QImage shown = preview.grab().toImage();
+    QCOMPARE(shown.pixelColor(1 + 300, 1 + 300), preview.palette().color(QPalette::Base));
 }
 
 ZAPQUIL_TEST_MAIN(ExportTest)

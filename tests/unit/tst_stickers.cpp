@@ -8,6 +8,7 @@
 
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QStyleHints>
 
 class StickersTest : public QObject
 {
@@ -23,6 +24,10 @@ private slots:
     void stickerDroppedOutsideIsLost();
     void paletteCoverSwallowsPresses();
     void stretchedPictureFillsSticker();
+    void everyButtonClicks_data();
+    void everyButtonClicks();
+    void secondPressElsewhereIsPlainPress_data();
+    void secondPressElsewhereIsPlainPress();
 };
 
 namespace {
@@ -273,6 +278,93 @@ void StickersTest::stretchedPictureFillsSticker()
         sticker->Click();
     QCOMPARE(sticker->width(), twipsToPixels(1875 + 200 * 200));
     QVERIFY(!sticker->grab(QRect(0, 0, 50, 50)).isNull());
+}
+
+void StickersTest::everyButtonClicks_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<float>("size"); // the width after the click; the height is 15 less
+    QTest::newRow("left, enlarge") << int(Tool::Enlarge) << int(Qt::LeftButton) << 2075.f;
+    QTest::newRow("right, enlarge") << int(Tool::Enlarge) << int(Qt::RightButton) << 2075.f;
+    QTest::newRow("middle, enlarge") << int(Tool::Enlarge) << int(Qt::MiddleButton) << 2075.f;
+    QTest::newRow("right, minimize") << int(Tool::Minimize) << int(Qt::RightButton) << 1675.f;
+    QTest::newRow("middle, do nothing") << int(Tool::DoNothing) << int(Qt::MiddleButton) << 1875.f;
+}
+
+void StickersTest::everyButtonClicks()
+{
+    QFETCH(int, tool);
+    QFETCH(int, button);
+    QFETCH(float, size);
+
+    Editor editor;
+    StickerImage *sticker = editor.sticker("Image5");
+    editor.select(Tool(tool));
+    editor.press(QPoint(600, 400), Qt::MouseButton(button));
+    editor.release(QPoint(600, 400), Qt::MouseButton(button));
+    QCOMPARE(sticker->twipRect(), (TwipRect{8520, 5760, size, size - 15}));
+    QCOMPARE(sticker->hasBorder(), true);
+    // The press brought it to the front: the strip it shares with Image1 is now its own.
+    QCOMPARE(editor.controlAt(QPoint(600, 386)), sticker);
+}
+
+void StickersTest::secondPressElsewhereIsPlainPress_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("first");  // press and release, in the client area
+    QTest::addColumn<QPoint>("second"); // a quick second press nearby, held and dragged
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QPointF>("home");
+    QTest::addColumn<QStringList>("below"); // stickers that then lie under the pressed one
+
+    const QPointF image5(8520, 5760);
+    QTest::newRow("both presses on the sticker: a double-click")
+        << int(Tool::DoNothing) << QPoint(569, 400) << QPoint(569, 400) << "Image5" << image5
+        << QStringList{"Image2", "Image1"};
+    QTest::newRow("first press on the canvas")
+        << int(Tool::DoNothing) << QPoint(565, 400) << QPoint(569, 400) << "Image5" << image5
+        << QStringList{"Image2", "Image1"};
+    // Image1 covers the rows down to 387 once pressed; Image5 starts at row 384.
+    QTest::newRow("first press on the neighbour above")
+        << int(Tool::DoNothing) << QPoint(600, 383) << QPoint(600, 388) << "Image5" << image5
+        << QStringList{"Image2", "Image1"};
+    // Image16 lies over Image1 in the rows 264..267; the click shrinks it away from the
+    // pointer, which is then over Image1.
+    QTest::newRow("first press on a sticker that shrinks away")
+        << int(Tool::Minimize) << QPoint(600, 266) << QPoint(600, 266) << "Image1" << QPointF(8520, 3960)
+        << QStringList{"Image2", "Image16"};
+}
+
+void StickersTest::secondPressElsewhereIsPlainPress()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, second);
+    QFETCH(QString, pressed);
+    QFETCH(QPointF, home);
+    QFETCH(QStringList, below);
+
+    Editor editor;
+    // Image2 pressed last, far from the pointer: its grab point is the one left behind.
+    click(editor.sticker("Image2"), QPoint(60, 60));
+    editor.select(Tool(tool));
+    editor.press(first);
+    editor.release(first);
+    // Soon enough after the first release for the toolkit to make a double-click of it.
+    QTest::lastMouseTimestamp -= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    editor.press(second);
+    const QPoint to = second - QPoint(100, 100);
+    editor.move(to);
+    editor.release(to);
+
+    // The point grabbed by the second press stays under the pointer.
+    StickerImage *sticker = editor.window.findChild<StickerImage *>(pressed);
+    QCOMPARE(sticker->twipRect(), (TwipRect{float(home.x()) - 1500, float(home.y()) - 1500, 1875, 1860}));
+    const QObjectList stacking = editor.client()->children();
+    for (const QString &name : below)
+        QVERIFY2(stacking.indexOf(sticker) > stacking.indexOf(editor.window.findChild<StickerImage *>(name)),
+                 qPrintable(name));
 }
 
 ZAPQUIL_TEST_MAIN(StickersTest)

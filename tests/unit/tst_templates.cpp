@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPixmapCache>
 #include <QRadioButton>
+#include <QWindow>
 
 class TemplatesTest : public QObject
 {
@@ -41,6 +42,13 @@ private slots:
     void programmerCaptionIsCutAtBoxEdge();
     void everyTemplateCaptionCanBeEdited();
     void picturesAreDecodedWhenFirstShown();
+    void selectedOptionStaysSelected_data();
+    void selectedOptionStaysSelected();
+    void arrowKeysWalkOneGroup_data();
+    void arrowKeysWalkOneGroup();
+    void onlyLeftButtonSelectsOption();
+    void arrowsInOpenListChoose_data();
+    void arrowsInOpenListChoose();
 };
 
 namespace {
@@ -49,6 +57,16 @@ struct Editor : EditorFixture
 {
     QComboBox *list(int n) const { return get<QComboBox>(QStringLiteral("Combo%1").arg(n)); }
     QRadioButton *option(int n) const { return get<QRadioButton>(QStringLiteral("Option%1").arg(n)); }
+    // The numbers of the selected options, one per group if the groups are sound.
+    QList<int> selectedOptions() const
+    {
+        QList<int> selected;
+        for (int n = 1; n <= 6; ++n) {
+            if (option(n)->isChecked())
+                selected << n;
+        }
+        return selected;
+    }
 
     // Chooses an item as a user does with the keyboard: the arrows move the choice.
     void choose(int n, const QString &item) const
@@ -64,18 +82,15 @@ struct Editor : EditorFixture
     void selectSource(int n) const
     {
         if (n == 4) {
-            // Out of sight and out of the mouse's reach: from "Import Template" the arrow key
-            // moves the choice to it; otherwise Tab reaches it and Space selects it.
-            if (option(5)->isChecked()) {
-                option(5)->setFocus();
-                QTest::keyClick(option(5), Qt::Key_Right);
-            } else {
-                list(1)->setFocus();
-                for (int guard = 0; QApplication::focusWidget() != option(4) && guard < 6; ++guard)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), option(4));
-                QTest::keyClick(option(4), Qt::Key_Space);
-            }
+            // Out of sight and out of the mouse's reach: Tab reaches the selected source
+            // option, and an arrow key moves the choice within the group to it, Right from
+            // "Import Template", Left round the end from "Free Template".
+            QRadioButton *selected = option(5)->isChecked() ? option(5) : option(6);
+            for (int guard = 0; QApplication::focusWidget() != selected && guard < 20; ++guard)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), selected);
+            QTest::keyClick(selected, selected == option(5) ? Qt::Key_Right : Qt::Key_Left);
+            QCOMPARE(QApplication::focusWidget(), option(4));
         } else {
             QTest::mouseClick(option(n), Qt::LeftButton);
         }
@@ -375,10 +390,12 @@ void TemplatesTest::whyNoIsShiftedUpOverPlaceholder()
     for (int y : {0, 100, 400, 614})
         for (int x : {5, 140, 300, 450})
             QCOMPARE(Editor::canvasPixel(shot, x + 1, y + 1), art.pixelColor(x, y + 16));
-    // Below it, the bottom 16 rows of the placeholder: white and its frame.
-    QCOMPARE(Editor::canvasPixel(shot, 300, 1 + 616), QColor(Qt::white));
-    QCOMPARE(Editor::canvasPixel(shot, 300, 1 + 620), QColor(Qt::white));
-    QCOMPARE(Editor::canvasPixel(shot, 300, 1 + 625), QColor(Qt::black));
+    // Below it, the bottom rows of the placeholder, as far as the client area shows them:
+    // white across the whole width, no frame.
+    for (int y = 616; y + 1 < 630; ++y)
+        for (int x = 0; x < 568; ++x)
+            QVERIFY2(Editor::canvasPixel(shot, x + 1, y + 1) == QColor(Qt::white),
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 void TemplatesTest::programmerCaptionIsCutAtBoxEdge()
@@ -499,3 +516,143 @@ void TemplatesTest::picturesAreDecodedWhenFirstShown()
 
 ZAPQUIL_TEST_MAIN(TemplatesTest)
 #include "tst_templates.moc"
+
+void TemplatesTest::selectedOptionStaysSelected_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("space");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("click on Free Template") << 6 << false << QList<int>{1, 6};
+    QTest::newRow("Space on Free Template") << 6 << true << QList<int>{1, 6};
+    QTest::newRow("click on Import Template") << 5 << false << QList<int>{3, 5};
+    QTest::newRow("Space on Import Template") << 5 << true << QList<int>{3, 5};
+    QTest::newRow("click on Enlarge") << 1 << false << QList<int>{1, 6};
+    QTest::newRow("Space on Enlarge") << 1 << true << QList<int>{1, 6};
+}
+
+void TemplatesTest::selectedOptionStaysSelected()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, space);
+    QFETCH(QList<int>, expected);
+
+    Editor editor;
+    if (selected == 5)
+        QTest::mouseClick(editor.option(5), Qt::LeftButton);
+    else // Enlarge: a source handler that ran again would select "Do nothing"
+        QTest::mouseClick(editor.option(1), Qt::LeftButton);
+    QTest::mouseClick(editor.option(selected), Qt::LeftButton);
+    if (space)
+        QTest::keyClick(editor.window.windowHandle(), Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), editor.option(selected));
+    QCOMPARE(editor.selectedOptions(), expected);
+}
+
+void TemplatesTest::arrowKeysWalkOneGroup_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("enabledList");
+    // Free Template, Import Template, Bonus Template, round again.
+    QTest::newRow("Free Template, Down") << 6 << int(Qt::Key_Down) << 5 << 2;
+    QTest::newRow("Free Template, Right") << 6 << int(Qt::Key_Right) << 5 << 2;
+    QTest::newRow("Free Template, Up round to Bonus") << 6 << int(Qt::Key_Up) << 4 << 3;
+    QTest::newRow("Free Template, Left round to Bonus") << 6 << int(Qt::Key_Left) << 4 << 3;
+    QTest::newRow("Import Template, Right to Bonus") << 5 << int(Qt::Key_Right) << 4 << 3;
+    QTest::newRow("Import Template, Up") << 5 << int(Qt::Key_Up) << 6 << 1;
+    QTest::newRow("Bonus Template, Down round to Free") << 4 << int(Qt::Key_Down) << 6 << 1;
+    // Enlarge, Minimize, Do nothing, round again; the source stays Free Template.
+    QTest::newRow("Enlarge, Down") << 1 << int(Qt::Key_Down) << 2 << 1;
+    QTest::newRow("Minimize, Left") << 2 << int(Qt::Key_Left) << 1 << 1;
+    QTest::newRow("Do nothing, Down round to Enlarge") << 3 << int(Qt::Key_Down) << 1 << 1;
+    QTest::newRow("Enlarge, Up round to Do nothing") << 1 << int(Qt::Key_Up) << 3 << 1;
+}
+
+void TemplatesTest::arrowKeysWalkOneGroup()
+{
+    QFETCH(int, from);
+    QFETCH(int, key);
+    QFETCH(int, to);
+    QFETCH(int, enabledList);
+
+    Editor editor;
+    if (from == 4)
+        editor.selectSource(4);
+    else
+        QTest::mouseClick(editor.option(from), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), editor.option(from));
+    QTest::keyClick(editor.window.windowHandle(), Qt::Key(key));
+
+    QCOMPARE(QApplication::focusWidget(), editor.option(to));
+    const bool source = to >= 4;
+    QCOMPARE(editor.selectedOptions(), (QList<int>{source ? 3 : to, source ? to : 6}));
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(editor.list(n)->isEnabled(), n == enabledList);
+    QCOMPARE(editor.get(QStringLiteral("PicImport"))->isVisible(), to == 5);
+}
+
+void TemplatesTest::onlyLeftButtonSelectsOption()
+{
+    Editor editor;
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(editor.option(5), button);
+        QTest::mouseClick(editor.option(1), button);
+    }
+    QCOMPARE(editor.selectedOptions(), (QList<int>{3, 6}));
+    QTest::mouseClick(editor.option(5), Qt::LeftButton);
+    QCOMPARE(editor.selectedOptions(), (QList<int>{3, 5}));
+}
+
+void TemplatesTest::arrowsInOpenListChoose_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QList<int>>("keys"); // the last one closes the list
+    QTest::addColumn<QStringList>("chosen"); // after each key
+    QTest::addColumn<QStringList>("shown");  // the layout picture or template box then on view
+
+    const int down = Qt::Key_Down, up = Qt::Key_Up;
+    // Combo1 opens on "Blank"; Combo2 on no item, so its first key chooses the first item.
+    QTest::newRow("Combo1, Down to Comic, Return")
+        << 1 << QList<int>{down, down, down, Qt::Key_Return} << QStringList{"Half", "Trio", "Comic", "Comic"}
+        << QStringList{"T1", "T2", "T3", "T3"};
+    QTest::newRow("Combo1, down and up again, Escape keeps the choice")
+        << 1 << QList<int>{down, down, up, Qt::Key_Escape} << QStringList{"Half", "Trio", "Half", "Half"}
+        << QStringList{"T1", "T2", "T1", "T1"};
+    QTest::newRow("Combo1, End, Escape") << 1 << QList<int>{int(Qt::Key_End), Qt::Key_Escape}
+                                         << QStringList{"Exclusive", "Exclusive"} << QStringList{"T4", "T4"};
+    QTest::newRow("Combo2, Down to Yes, Escape keeps the choice")
+        << 2 << QList<int>{down, down, Qt::Key_Escape} << QStringList{"Troller", "Yes", "Yes"}
+        << QStringList{"picTroll", "picYes", "picYes"};
+    QTest::newRow("Combo2, Up at the top changes nothing, Return")
+        << 2 << QList<int>{down, up, Qt::Key_Return} << QStringList{"Troller", "Troller", "Troller"}
+        << QStringList{"picTroll", "picTroll", "picTroll"};
+}
+
+void TemplatesTest::arrowsInOpenListChoose()
+{
+    QFETCH(int, list);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, shown);
+
+    Editor editor;
+    if (list == 2)
+        editor.selectSource(5);
+    QComboBox *combo = editor.list(list);
+    const QStringList candidates = list == 1 ? QStringList{"T1", "T2", "T3", "T4"}
+                                             : QStringList{"picProg", "picCode", "picTroll", "picPoke", "picWhat",
+                                                           "picWhen", "Student", "picWhy",   "picSwag", "picYes"};
+    QTest::mouseClick(editor.window.windowHandle(), Qt::LeftButton, {},
+                      combo->mapTo(&editor.window, combo->rect().center()));
+    QTRY_VERIFY(combo->view()->isVisible());
+    QWindow *popup = combo->view()->window()->windowHandle();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QByteArray step = QByteArray::number(i + 1) + " key(s)";
+        QTest::keyClick(popup, Qt::Key(keys.at(i)));
+        QCOMPARE(combo->view()->isVisible(), i + 1 < keys.size());
+        QVERIFY2(combo->currentText() == chosen.at(i), step + ": " + combo->currentText().toUtf8());
+        for (const QString &name : candidates)
+            QVERIFY2(editor.get(name)->isVisible() == (name == shown.at(i)), step + ": " + name.toUtf8());
+    }
+}
