@@ -124,12 +124,19 @@ void AppTest::exitTwiceIsExitOnce()
     window.Command3_Click();
     window.Form1_Timer2_Timer();
     const int counter = window.fadeCounter();
-    const int remaining = fadeOut->remainingTime();
+    QSignalSpy ended(&window, &MainWindow::programEnded);
+    int ticks = 0;
+    connect(fadeOut, &QTimer::timeout, this, [&ticks] { ++ticks; });
     window.Command3_Click();
     QCOMPARE(window.fadeCounter(), counter);
     QVERIFY(fadeOut->isActive());
-    QVERIFY(fadeOut->remainingTime() <= remaining);
     QVERIFY(!timer(window, "Timer1")->isActive());
+    // The fade-out goes on from where the first Exit took it: the 29 ticks it had left,
+    // then one end.
+    QVERIFY(ended.wait(5000));
+    QCOMPARE(ticks, 29);
+    QTest::qWait(5 * FadeTickMs);
+    QCOMPARE(ended.size(), 1);
 }
 
 void AppTest::controlsMatchTheirTables_data()
@@ -304,9 +311,11 @@ void AppTest::closeRequestEndsProgramAtOnce()
 {
     MainWindow window;
     window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy ended(&window, &MainWindow::programEnded);
-    QVERIFY(window.close());
+    QVERIFY(requestClose(&window));
     QCOMPARE(ended.size(), 1);
+    QVERIFY(!timer(window, "Timer2")->isActive());
 }
 
 void AppTest::helpAndAboutTexts()
@@ -403,10 +412,15 @@ void AppTest::splashHandsOverAfterItsTimer()
     auto *timer = splash.findChild<QTimer *>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive() && timer->isSingleShot());
     QCOMPARE(timer->interval(), 3000);
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QSignalSpy handOver(&splash, &SplashWindow::mainWindowWanted);
+    // Neither input nor a close request from the window manager ends it early: closed, it
+    // would leave the program running without a window.
     QTest::mouseClick(&splash, Qt::LeftButton);
     QTest::keyClick(&splash, Qt::Key_Escape);
+    QVERIFY(!requestClose(&splash));
     QVERIFY(splash.isVisible());
+    QVERIFY(timer->isActive());
     QVERIFY(handOver.isEmpty());
     QVERIFY(handOver.wait(4000));
     QVERIFY(!splash.isVisible());
