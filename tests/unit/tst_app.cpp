@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "appcontroller.h"
 #include "captionlabel.h"
 #include "commandtexts.h"
 #include "fade.h"
@@ -37,6 +38,7 @@ private slots:
     void splashLooksAsMade();
     void splashRefusesSecondCopy();
     void splashHandsOverAfterItsTimer();
+    void reloadReplacesMainWindowWithFreshOne();
 };
 
 namespace {
@@ -424,6 +426,35 @@ void AppTest::splashHandsOverAfterItsTimer()
     QVERIFY(handOver.isEmpty());
     QVERIFY(handOver.wait(4000));
     QVERIFY(!splash.isVisible());
+}
+
+void AppTest::reloadReplacesMainWindowWithFreshOne()
+{
+    AppController controller;
+    QVERIFY(controller.start(false));
+    SplashWindow *splash = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        splash = splash ? splash : qobject_cast<SplashWindow *>(widget);
+    QVERIFY(splash);
+    splash->Form3_Timer1_Timer();
+    QPointer<MainWindow> first = controller.mainWindow();
+    QVERIFY(first && first->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    first->findChild<CaptionLabel *>(QStringLiteral("Label2"))->setCaption(QStringLiteral("my comic"));
+    first->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    for (int i = 0; i < 100; ++i)
+        first->Form1_Timer1_Timer();
+
+    // What a save asks for: the old editor goes, a new one fades in with a new comic.
+    emit first->reloadWanted();
+    QTRY_VERIFY(!first);
+    MainWindow *fresh = controller.mainWindow();
+    QVERIFY(fresh);
+    QVERIFY(fresh->isVisible());
+    QCOMPARE(fresh->lngAlpha, 0);
+    QVERIFY(fresh->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    QCOMPARE(fresh->findChild<CaptionLabel *>(QStringLiteral("Label2"))->caption(), QStringLiteral("Click here to edit"));
+    delete fresh;
 }
 
 ZAPQUIL_TEST_MAIN(AppTest)
