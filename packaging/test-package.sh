@@ -55,12 +55,13 @@ main=$(find_window '^Zapquil: Moxlet APP$')
 eval "$(xdotool getwindowgeometry --shell "$main")"
 # Export is at (912, 8) in the client area, which starts 3 px right and 26 px down.
 xdotool mousemove $((X + 3 + 976)) $((Y + 26 + 24)) click 1
-sleep 1
-preview=$(xdotool search --onlyvisible --class zapquil 2>/dev/null | while read -r w; do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    [ "$WIDTH" = 728 ] && echo "$w"
-done | head -n 1)
-[ -n "$preview" ] || fail "the preview did not appear"
+find_preview() {
+    xdotool search --onlyvisible --class zapquil 2>/dev/null | while read -r w; do
+        eval "$(xdotool getwindowgeometry --shell "$w")"
+        [ "$WIDTH" = 728 ] && echo "$w"
+    done | head -n 1 | grep .
+}
+preview=$(wait_for find_preview) || fail "the preview did not appear"
 eval "$(xdotool getwindowgeometry --shell "$preview")"
 # SAVE is at (584, 8) in the preview's client area, 1 px inside its border.
 xdotool mousemove $((X + 1 + 648)) $((Y + 1 + 28)) click 1
