@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program when things go wrong: a window-manager close request on the splash, a
 # second start during the splash and during the fade-in, names taken by a file and a
-# symlink when saving, a start after a copy was killed, a full disk, and folders that
-# refuse the picture (a program folder and Pictures folder the user may not write to,
-# then a home folder that refuses too).
+# symlink when saving, a close request on the main window, a start after a copy was killed,
+# a full disk, and folders that refuse the picture (a program folder and Pictures folder the
+# user may not write to, then a home folder that refuses too).
 source "$(dirname "$0")/lib.sh"
 e2e_init e2e_faults "${1:-}"
 
@@ -139,7 +139,8 @@ if open_preview taken-preview; then
 fi
 
 # ============================================================================================
-# A close request to the main window ends the program at once, without the fade-out.
+# A close request to the main window ends the program at once, without the fade-out. The
+# program reads its requests in order: once this one is taken, so was the one to the splash.
 
 if window_viewable "$MAIN" && watch_opacity "$MAIN" 6 "$FINAL_OPACITY"; then
     samples=""

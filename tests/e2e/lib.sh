@@ -462,7 +462,8 @@ click_at() {
     xdotool click 1
 }
 
-active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# active_is WID: the window is shown and the window manager reports it active.
+active_is() { window_viewable "$1" && [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # activate WID: makes the window the one the window manager reports active, asking again
 # while it isn't; fails (and says so) when it can't be had, so no key goes astray.
