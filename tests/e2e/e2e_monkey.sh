@@ -46,6 +46,11 @@ calm_down() {
     local tries w title others
     for tries in $(seq 40); do
         process_running "$APP_PID" || return 1
+        # The minimize button that the window manager puts on a box's title bar hides the box
+        # and the editor with it: bring them back, as a user does from the task bar.
+        for w in $(xdotool search --pid "$APP_PID" 2>/dev/null); do
+            xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && xdotool windowactivate "$w" 2>/dev/null
+        done
         others=""
         for w in $(visible_windows "$APP_PID"); do
             title=$(window_title "$w")
