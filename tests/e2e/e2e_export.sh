@@ -15,7 +15,7 @@ CANVAS_REGION="3 26 568 630"
 PALETTE_REGION="571 170 483 486"
 same_region() { [ "$(changed_pixels "$1" "$2" $3)" -eq 0 ]; }
 
-poll_window_shot 5 fresh-start "$MAIN" palette_drawn || true
+poll_window_shot 5 fresh-start "$MAIN" palette_drawn
 window_shot_settled fresh-start "$MAIN"
 FRESH_START=$SHOT
 
@@ -31,8 +31,8 @@ sticker_on_canvas() { float_gt "$(dark_fraction "$1" $((3 + 150)) $((26 + 200)) 
 poll_window_shot 5 edited "$MAIN" sticker_on_canvas || fatal "the sticker drag did not work (see edited.png)"
 window_shot_settled edited "$MAIN"
 EDITED=$SHOT
-OPACITY_BEFORE=$(window_opacity "$MAIN")
-OPACITY_BEFORE=${OPACITY_BEFORE:-0}
+watch_opacity "$MAIN" 6 "$FINAL_OPACITY"
+check "the editor has faded in before the export (opacity ${OPACITY_LAST:-none})" [ $? -eq 0 ]
 
 # open_preview NAME: clicks Export and waits for the 728x694 preview to show the picture.
 # Sets PLACE_BEFORE to where the main window was.
@@ -44,14 +44,38 @@ open_preview() {
         fail "Export showed no 728x694 preview (windows:$(describe_windows "$APP_PID"))"
         return 1
     fi
-    poll_window_shot 5 "$1" "$PREVIEW" preview_drawn || true
+    poll_window_shot 5 "$1" "$PREVIEW" preview_drawn
     window_shot_settled "$1" "$PREVIEW"
     return 0
+}
+
+# no_fade_in_again HOW: from the moment the preview is closed until a second after the main
+# window is shown again, its opacity never drops below what it was: a fade-in would start
+# again from 0 and take 1.6 s to climb back. A sample that can't be read is a failure too.
+no_fade_in_again() {
+    local samples="" value lowest="" missing=0 shown_at="" deadline
+    deadline=$(awk -v t="$(now)" -v d=6 'BEGIN { printf "%.3f", t + d }')
+    while float_lt "$(now)" "$deadline"; do
+        value=$(window_opacity "$MAIN")
+        if [ -z "$value" ]; then
+            missing=$((missing + 1))
+        else
+            samples="$samples $value"
+            { [ -z "$lowest" ] || [ "$value" -lt "$lowest" ]; } && lowest=$value
+        fi
+        [ -z "$shown_at" ] && window_viewable "$MAIN" && shown_at=$(now)
+        [ -n "$shown_at" ] && ! float_lt "$(elapsed_since "$shown_at")" 1 && break
+        sleep 0.01
+    done
+    log "opacity from $1 on: $(summarize_samples "$samples")"
+    check "after $1 the window does not fade in again (faded in to $FINAL_OPACITY before; lowest after: ${lowest:-none}; unreadable: $missing)" \
+        eval '[ -n "$shown_at" ] && [ "$missing" -eq 0 ] && [ -n "$lowest" ] && [ "$lowest" -ge "$FINAL_OPACITY" ]'
 }
 
 # back_in_editor NAME HOW: the preview is gone and the same main window is shown again,
 # 1057 wide, as it was before the export.
 back_in_editor() {
+    no_fade_in_again "$2"
     check "$2 closes the preview" wait_until 5 eval '! window_viewable "$PREVIEW"'
     check "$2 shows the main window again" wait_until 5 window_viewable "$MAIN"
     check "$2 brings the main window back at 1057x659" wait_until 5 window_size_is "$MAIN" 1057x659
@@ -60,20 +84,10 @@ back_in_editor() {
     check "$2 opens no other window (windows:$(describe_windows "$APP_PID"))" \
         [ "$(visible_windows "$APP_PID" | wc -l)" -eq 1 ]
     editor_back() { same_region "$EDITED" "$1" "$CANVAS_REGION"; }
-    poll_window_shot 5 "$1" "$MAIN" editor_back || true
+    poll_window_shot 5 "$1" "$MAIN" editor_back
     window_shot_settled "$1" "$MAIN"
     check "after $2 the canvas is unchanged (layout, captions, dropped sticker)" same_region "$EDITED" "$SHOT" "$CANVAS_REGION"
     check "after $2 the sticker palette is unchanged" same_region "$EDITED" "$SHOT" "$PALETTE_REGION"
-    # A fade-in would start again from 0: the opacity must never drop below what it was.
-    local samples="" value lowest=""
-    for value in $(seq 20); do
-        value=$(window_opacity "$MAIN")
-        samples="$samples $value"
-        [ -z "$lowest" ] || [ "${value:-0}" -lt "$lowest" ] && lowest=${value:-0}
-        sleep 0.03
-    done
-    check "after $2 the window does not fade in again (opacity $OPACITY_BEFORE before, lowest after: $lowest)" \
-        [ "$lowest" -ge "$OPACITY_BEFORE" ]
 }
 
 # --- The preview ---------------------------------------------------------------------------
@@ -193,10 +207,7 @@ fresh_editor() {
     watch_opacity "$fresh" 6 "$FINAL_OPACITY"
     local reached=$?
     log "opacity seen on the new main window: $(summarize_samples "$OPACITY_SAMPLES")"
-    local first=${OPACITY_SAMPLES# }
-    first=${first%% *}
-    check "the new main window's fade-in starts low again (first value seen: $first)" \
-        eval '[ -n "$first" ] && [ "$first" -lt "$(opacity_of_alpha 120)" ]'
+    check "the new main window fades in again" fade_in_seen
     if [ $reached -eq 0 ]; then
         pass "the new main window's opacity settles at 250/255 ($FINAL_OPACITY)"
     else
@@ -208,7 +219,7 @@ fresh_editor() {
     check "the new main window is centred (at $GX,$GY)" \
         eval 'int_near "$GX" $(((SCREEN_W - 1057) / 2)) 1 && int_near "$GY" $(((SCREEN_H - 659) / 2)) 1'
     fresh_drawn() { same_region "$FRESH_START" "$1" "$CANVAS_REGION"; }
-    poll_window_shot 5 "$1" "$MAIN" fresh_drawn || true
+    poll_window_shot 5 "$1" "$MAIN" fresh_drawn
     window_shot_settled "$1" "$MAIN"
     check "the new main window starts with the Blank layout and the start captions" \
         same_region "$FRESH_START" "$SHOT" "$CANVAS_REGION"

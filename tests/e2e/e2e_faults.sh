@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program when things go wrong: a window-manager close request on the splash, a
 # second start during the splash and during the fade-in, names taken by a file and a
-# symlink when saving, a start after a copy was killed, a full disk, and folders that
-# refuse the picture (a program folder and Pictures folder the user may not write to,
-# then a home folder that refuses too).
+# symlink when saving, a close request on the main window, a start after a copy was killed,
+# a full disk, and folders that refuse the picture (a program folder and Pictures folder the
+# user may not write to, then a home folder that refuses too).
 source "$(dirname "$0")/lib.sh"
 e2e_init e2e_faults "${1:-}"
 
@@ -12,7 +12,7 @@ open_preview() {
     main_origin
     click_at $((CX + 976)) $((CY + 24))
     wait_until 10 find_preview || { fail "Export showed no preview (windows:$(describe_windows "$APP_PID"))"; return 1; }
-    poll_window_shot 5 "$1" "$PREVIEW" preview_drawn || true
+    poll_window_shot 5 "$1" "$PREVIEW" preview_drawn
 }
 
 # save_refused NAME: clicks SAVE, expects the "Zapquil" warning; the preview stays open.
@@ -31,56 +31,68 @@ save_refused() {
 }
 
 # ============================================================================================
-# f + d: a close request to the splash, and a second start during the splash
+# f + d: a close request to the splash, and starts during the splash and the fade-in
+
+# answer_quorvale PID BOX WHAT: answers the second copy's box with Return and checks that it
+# ends with status 0, having shown nothing but that box while it ran.
+answer_quorvale() {
+    local copy=$1 status
+    key_to "$2" Return
+    if wait_until 10 eval 'note_windows "$copy"; process_gone "$copy"'; then
+        wait "$copy" 2>/dev/null
+        status=$?
+        check "$3: the copy exits with status 0 after OK (status $status)" [ "$status" -eq 0 ]
+    else
+        fail "$3: the copy still runs 10 s after OK"
+    fi
+    check "$3: the copy showed nothing but its 'Quorvale' box (windows seen:${SEEN_WINDOWS:- none})" \
+        only_windows_titled Quorvale
+}
 
 app_start
 FIRST=$APP_PID
 wait_until 10 find_splash || fatal "no splash appeared (windows:$(describe_windows "$FIRST"))"
 pass "the splash appears"
-xdotool windowactivate --sync "$SPLASH" >/dev/null 2>&1
-xdotool key alt+F4
-log "sent Alt+F4 (the window manager's Close) to the splash"
+# openbox sends a splash no close request; another window manager may. That this one
+# arrived shows at the end of this copy: the same request, sent later to its main window,
+# ends it, and the program takes its requests in the order they were sent.
+check "a close request is sent to the splash" close_request "$SPLASH"
 app_start
 SECOND=$APP_PID
 APP_PID=$FIRST
-if wait_window 10 "$SECOND" Quorvale; then
-    BOX=$FOUND_WINDOW
+SEEN_WINDOWS=""
+SECOND_BOX=""
+if wait_until 10 eval 'note_windows "$SECOND"; find_window "$SECOND" Quorvale && note_windows "$SECOND"'; then
+    SECOND_BOX=$FOUND_WINDOW
     pass "a start during the splash shows the 'Quorvale' box"
-    screenshot_of_window quorvale-splash "$BOX" >/dev/null
-    check "the splash is still there after the close request and the second start" window_viewable "$SPLASH"
-    key_to "$BOX" Return
-    if app_wait_exit "$SECOND" 10; then
-        check "the second copy exits with status 0 after OK (status $APP_EXIT)" [ "$APP_EXIT" -eq 0 ]
-    else
-        fail "the second copy still runs 10 s after OK"
-    fi
+    screenshot_of_window quorvale-splash "$SECOND_BOX" >/dev/null
+    log "the splash is $(window_viewable "$SPLASH" && echo "still shown" || echo gone) when the box is up"
 else
     fail "a start during the splash showed no 'Quorvale' box (windows:$(describe_windows "$SECOND"))"
 fi
-check "the second copy never showed a main window" eval '! find_window "$SECOND" "$TITLE"'
 
-# d: a third start during the fade-in
-if wait_window 15 "$FIRST" "$TITLE" 1057x659; then
+# d: a third start during the fade-in, as soon as the main window is there
+if wait_until 15 eval '{ [ -z "$SECOND_BOX" ] || note_windows "$SECOND"; } && find_window "$FIRST" "$TITLE" 1057x659'; then
     MAIN=$FOUND_WINDOW
-    pass "the first copy's main window appears despite the close request to its splash ($(elapsed_since "$APP_STARTED_AT") s)"
+    opacity_now=$(window_opacity "$MAIN")
+    shown_after=$(elapsed_since "$APP_STARTED_AT")
     app_start
     THIRD=$APP_PID
     APP_PID=$FIRST
-    opacity_now=$(window_opacity "$MAIN")
+    pass "the first copy's main window appears despite the close request to its splash ($shown_after s after the start)"
     log "opacity when the third copy started: $opacity_now"
-    if wait_window 10 "$THIRD" Quorvale; then
+    check "the third copy starts while the window is still fading (opacity ${opacity_now:-none})" \
+        eval '[ -n "$opacity_now" ] && [ "$opacity_now" -lt "$FINAL_OPACITY" ]'
+    SECOND_WINDOWS=$SEEN_WINDOWS
+    SEEN_WINDOWS=""
+    if wait_until 10 eval 'note_windows "$THIRD"; find_window "$THIRD" Quorvale && note_windows "$THIRD"'; then
         pass "a start during the fade-in shows the 'Quorvale' box"
-        key_to "$FOUND_WINDOW" Return
-        if app_wait_exit "$THIRD" 10; then
-            check "the third copy exits with status 0 after OK (status $APP_EXIT)" [ "$APP_EXIT" -eq 0 ]
-        else
-            fail "the third copy still runs 10 s after OK"
-        fi
+        answer_quorvale "$THIRD" "$FOUND_WINDOW" "the start during the fade-in"
     else
         fail "a start during the fade-in showed no 'Quorvale' box (windows:$(describe_windows "$THIRD"))"
     fi
-    check "the third copy started while the window was still fading (opacity $opacity_now)" \
-        eval '[ -n "$opacity_now" ] && [ "$opacity_now" -lt "$FINAL_OPACITY" ]'
+    SEEN_WINDOWS=$SECOND_WINDOWS
+    [ -n "$SECOND_BOX" ] && answer_quorvale "$SECOND" "$SECOND_BOX" "the start during the splash"
     watch_opacity "$MAIN" 6 "$FINAL_OPACITY"
     check "the first copy completes its fade-in to 250/255 (last $OPACITY_LAST)" [ $? -eq 0 ]
 else
@@ -127,11 +139,39 @@ if open_preview taken-preview; then
 fi
 
 # ============================================================================================
+# A close request to the main window ends the program at once, without the fade-out. The
+# program reads its requests in order: once this one is taken, so was the one to the splash.
+
+if window_viewable "$MAIN" && watch_opacity "$MAIN" 6 "$FINAL_OPACITY"; then
+    samples=""
+    close_request "$MAIN"
+    closed_at=$(now)
+    while process_running "$FIRST" && float_lt "$(elapsed_since "$closed_at")" 10; do
+        value=$(window_opacity "$MAIN")
+        [ -n "$value" ] && samples="$samples $value"
+        sleep 0.02
+    done
+    log "the close request ended the first copy after $(elapsed_since "$closed_at") s; opacity seen: $(summarize_samples "$samples")"
+    if app_wait_exit "$FIRST" 1; then
+        check "a close request to the main window ends the program with status 0 (status $APP_EXIT)" [ "$APP_EXIT" -eq 0 ]
+        lowest=$(tr ' ' '\n' <<<"$samples" | grep . | sort -n | head -n 1)
+        check "it ends without fading out (lowest opacity seen: ${lowest:-none})" \
+            eval '[ -z "$lowest" ] || [ "$lowest" -ge $((FINAL_OPACITY - 1)) ]'
+    else
+        fail "the first copy still runs 10 s after a close request to its main window"
+    fi
+else
+    fail "the first copy shows no faded-in main window to send a close request to (windows:$(describe_windows "$FIRST"))"
+fi
+
+# ============================================================================================
 # e: a start after SIGKILL
 
-kill -9 "$FIRST"
-app_wait_exit "$FIRST" 5
-check "the killed copy is gone" process_gone "$FIRST"
+start_main
+KILLED=$APP_PID
+kill -9 "$KILLED"
+app_wait_exit "$KILLED" 5
+check "the killed copy is gone" process_gone "$KILLED"
 app_start
 if wait_window 15 "$APP_PID" "$TITLE" 1057x659; then
     pass "a start after SIGKILL of the running copy shows the main window"

@@ -2,9 +2,10 @@
 # 10 000 random mouse and key events on the real program: clicks and double-clicks on and
 # around its windows, drags that end off them, keys into whatever has the focus (the lists'
 # drop-downs, the input boxes, the message boxes, the preview). The seed is printed;
-# ZAPQUIL_MONKEY_SEED=N replays a run. The program must never crash or hang, and afterwards
-# its lists hold what they held, at most one preview was ever open, nothing but pictures was
-# written and its memory did not keep growing.
+# ZAPQUIL_MONKEY_SEED=N replays a run. The program must never crash or hang, after each
+# round the lists of the window that took its events hold what they held, at most one
+# preview was ever open, nothing but pictures was written and its memory did not keep
+# growing.
 source "$(dirname "$0")/lib.sh"
 e2e_init e2e_monkey "${1:-}"
 
@@ -45,6 +46,11 @@ calm_down() {
     local tries w title others
     for tries in $(seq 40); do
         process_running "$APP_PID" || return 1
+        # The minimize button that the window manager puts on a box's title bar hides the box
+        # and the editor with it: bring them back, as a user does from the task bar.
+        for w in $(xdotool search --pid "$APP_PID" 2>/dev/null); do
+            xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN && xdotool windowactivate "$w" 2>/dev/null
+        done
         others=""
         for w in $(visible_windows "$APP_PID"); do
             title=$(window_title "$w")
@@ -197,12 +203,20 @@ restart_after_end() {
     start_editor
 }
 
+# lists_as_before NAME: the lists of the window there now hold what they held at the start.
+lists_as_before() {
+    shoot_lists "$1" && same_picture "$COMBO1_SHOT" "$BEFORE_COMBO1" && same_picture "$COMBO2_SHOT" "$BEFORE_COMBO2"
+}
+
 sent=0
 ends=0
 crashes=""
 hangs=""
 most_previews=0
+lists_changed=""
+whole_rounds=0
 for round in $(seq "$ROUNDS"); do
+    ROUND_WINDOW="$APP_PID $MAIN"
     window_geometry "$MAIN"
     read -r mx my <<<"$HOME_PLACE"
     # The windows and 60 px around them: the preview opens inside the editor's place.
@@ -241,6 +255,21 @@ for round in $(seq "$ROUNDS"); do
     fi
     RSS_SAMPLES="$RSS_SAMPLES $rss"
     log "round $round: $sent events sent, resident ${rss} kB"
+    # The lists of the window that took the events: a save or an end starts a fresh one,
+    # which took only the round's later events.
+    if [ "$ROUND_WINDOW" = "$APP_PID $MAIN" ]; then
+        took="all the round's events"
+        whole_rounds=$((whole_rounds + 1))
+    else
+        took="the events after a save or an end replaced it"
+    fi
+    if lists_as_before "round-$round"; then
+        log "round $round: the lists are as before in the window that took $took"
+    else
+        lists_changed="$lists_changed round $round ($took);"
+        log "round $round: the lists differ from before (see round-$round-combo1.png, round-$round-combo2.png)"
+    fi
+    calm_down
 done
 screenshot after-monkey >/dev/null
 
@@ -249,19 +278,14 @@ check "the program answered after every round${hangs:+ (no answer after:$hangs)}
 check "all $EVENTS events were sent ($sent; the program was ended $ends time(s) by Exit or Alt+F4)" [ "$sent" -ge "$EVENTS" ]
 check "never more than one preview was open (most: $most_previews)" [ "$most_previews" -le 1 ]
 
-if shoot_lists after; then
-    check "Combo1's list is as before the run: its 5 items ($(identify -format '%wx%h' "$COMBO1_SHOT"))" \
-        same_picture "$COMBO1_SHOT" "$BEFORE_COMBO1"
-    check "Combo2's list is as before the run: its 10 items ($(identify -format '%wx%h' "$COMBO2_SHOT"))" \
-        same_picture "$COMBO2_SHOT" "$BEFORE_COMBO2"
-else
-    fail "the lists could not be opened after the run (windows:$(describe_windows "$APP_PID"))"
-fi
+check "after every round the window that took its events lists Combo1's 5 and Combo2's 10 items as before${lists_changed:+ (not after:$lists_changed)}" \
+    [ -z "$lists_changed" ]
+check "the lists were looked at in windows that took whole rounds ($whole_rounds of $ROUNDS rounds)" [ "$whole_rounds" -gt 0 ]
 
 # Every file written during the run, besides the running copy's lock.
 written=$(find "$E2E_WORK" -newer "$E2E_WORK/tmp/monkey-start" -type f ! -path "$E2E_WORK/tmp/*" \
     ! -path "$XDG_RUNTIME_DIR/*" | sort)
-pictures=$(grep -E "^$APP_DIR/[0-9]{9,12}(-[0-9]+)?\.jpg$" <<<"$written")
+pictures=$(grep -E "^$APP_DIR/[0-9]{10,12}(-[0-9]+)?\.jpg$" <<<"$written")
 others=$(grep -vxF -f <(echo "$pictures") <<<"$written" | grep . || true)
 log "saved during the run: $(grep -c . <<<"$pictures") picture(s)"
 check "nothing but stamp-named pictures was written${others:+ (also: $(tr '\n' ' ' <<<"$others"))}" [ -z "$others" ]

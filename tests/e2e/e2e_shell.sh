@@ -21,7 +21,7 @@ check "the splash is centred on the ${SCREEN_W}x${SCREEN_H} screen (at ${GX},${G
     eval 'int_near "$GX" $(((SCREEN_W - 355) / 2)) 1 && int_near "$GY" $(((SCREEN_H - 222) / 2)) 1'
 
 splash_drawn() { [ "$(gray_stats "$1" 0 0 355 222 | cut -d' ' -f1)" -le 60 ]; }
-poll_window_shot 3 splash "$SPLASH" splash_drawn || true
+poll_window_shot 3 splash "$SPLASH" splash_drawn
 check "the splash is white in its right-hand 10-px strip" all_white "$SHOT" 345 0 10 222
 dark=$(dark_fraction "$SHOT" 10 10 330 120)
 check "the splash shows dark figures in its upper part (dark share $dark)" float_gt "$dark" 0.15
@@ -34,8 +34,9 @@ check "the splash has a white background under its lettering" all_white "$SHOT" 
 wait_window 15 "$FIRST_PID" "$TITLE" || fatal "the main window did not appear (windows:$(describe_windows "$FIRST_PID"))"
 MAIN=$FOUND_WINDOW
 shown_after=$(elapsed_since "$APP_STARTED_AT")
+# How soon it comes is measured by bench/startup.sh; here only that it waits for the splash.
 check "the main window appears after the 3-s splash (${shown_after} s after the start)" \
-    float_between "$shown_after" 2.5 6
+    float_gt "$shown_after" 2.5
 check "the splash has closed once the main window is there" wait_until 3 eval '! window_viewable "$SPLASH"'
 
 # Nothing is touched while the window fades in: the opacity must get to the X server by
@@ -65,7 +66,7 @@ check "the window manager puts no decoration around the main window (frame exten
 main_origin
 
 main_drawn() { [ "$(color_fraction "$1" 200 5 800 18 '#0a246a')" != 0 ]; }
-poll_window_shot 5 main-window "$MAIN" main_drawn || true
+poll_window_shot 5 main-window "$MAIN" main_drawn
 navy=$(color_fraction "$SHOT" 300 5 700 18 '#0a246a')
 check "the main window draws its navy caption bar (navy share $navy)" float_gt "$navy" 0.97
 check "the caption bar carries the title in white" \
@@ -119,19 +120,20 @@ main_origin
 
 # --- A second start while the first copy runs ---------------------------------------------
 
+# What the second copy shows is noted all the while it runs, up to its end.
 app_start
 SECOND_PID=$APP_PID
-if wait_window 15 "$SECOND_PID" Quorvale; then
+SEEN_WINDOWS=""
+if wait_until 15 eval 'note_windows "$SECOND_PID"; find_window "$SECOND_PID" Quorvale && note_windows "$SECOND_PID"'; then
     BOX=$FOUND_WINDOW
     pass "a second start shows a message box titled 'Quorvale'"
     screenshot_of_window quorvale "$BOX" >/dev/null
     window_geometry "$BOX"
-    check "the 'Quorvale' box is the second copy's only window (windows:$(describe_windows "$SECOND_PID"))" \
-        [ "$(visible_windows "$SECOND_PID" | wc -l)" -eq 1 ]
     box_shot=$E2E_ARTIFACTS/quorvale.png
     check "the 'Quorvale' box shows its text" float_gt "$(dark_fraction "$box_shot" 0 20 "$GW" 40)" 0.005
     key_to "$BOX" Return
-    if app_wait_exit "$SECOND_PID" 10; then
+    if wait_until 10 eval 'note_windows "$SECOND_PID"; process_gone "$SECOND_PID"'; then
+        app_wait_exit "$SECOND_PID" 1
         check "after OK the second copy exits with status 0 (status $APP_EXIT)" [ "$APP_EXIT" -eq 0 ]
     else
         fail "the second copy still runs 10 s after OK (windows:$(describe_windows "$SECOND_PID"))"
@@ -139,7 +141,8 @@ if wait_window 15 "$SECOND_PID" Quorvale; then
 else
     fail "a second start showed no 'Quorvale' box (windows:$(describe_windows "$SECOND_PID"))"
 fi
-check "the second copy showed no other window" eval '[ -z "$(visible_windows "$SECOND_PID")" ]'
+check "the second copy showed nothing but its 'Quorvale' box while it ran (windows seen:${SEEN_WINDOWS:- none})" \
+    only_windows_titled Quorvale
 check "the first copy still runs" process_running "$FIRST_PID"
 check "the first copy's main window is still shown at 1057x659" \
     eval 'window_viewable "$MAIN" && window_size_is "$MAIN" 1057x659'

@@ -2,7 +2,7 @@
 # Stickers: a face dragged from the palette onto the canvas follows the pointer (the grab
 # point stays under it), loses its border and leaves its palette slot empty; under
 # "Enlarge" each click grows it by 200 twips (13.33 px) keeping its top-left corner, so two
-# clicks turn 125 x 124 into 152 x 151.
+# clicks turn 125 x 124 into 152 x 151; under "Do nothing" a double-click sends it home.
 source "$(dirname "$0")/lib.sh"
 e2e_init e2e_stickers "${1:-}"
 
@@ -21,7 +21,7 @@ ENLARGE_DOT=74 DO_NOTHING_DOT=122
 option_on() { float_gt "$(dark_fraction "$1" $(($3 + 596)) $(($4 + $2)) 4 4)" 0.5; }
 option_off() { float_lt "$(dark_fraction "$1" $(($3 + 596)) $(($4 + $2)) 4 4)" 0.1; }
 
-poll_window_shot 5 start "$MAIN" palette_drawn || true
+poll_window_shot 5 start "$MAIN" palette_drawn
 client_shot start
 START=$CLIENT
 check "at the start Image5 sits in its palette slot" \
@@ -42,7 +42,7 @@ done
 xdotool mouseup 1
 
 dropped() { float_gt "$(dark_fraction "$1" $((3 + DROP_X)) $((26 + DROP_Y)) "$HOME_W" "$HOME_H")" 0.05; }
-poll_window_shot 5 dropped "$MAIN" dropped || true
+poll_window_shot 5 dropped "$MAIN" dropped
 client_shot dropped
 DROPPED=$CLIENT
 
@@ -75,7 +75,7 @@ check "the canvas below the dropped sticker is white" \
 
 click_at $((CX + 636)) $((CY + 76))
 enlarge_on() { option_on "$1" $ENLARGE_DOT 3 26; }
-poll_window_shot 5 enlarge "$MAIN" enlarge_on || true
+poll_window_shot 5 enlarge "$MAIN" enlarge_on
 client_shot enlarge
 check "Enlarge is now the selected tool" option_on "$CLIENT" $ENLARGE_DOT 0 0
 check "'Do nothing' is no longer selected" option_off "$CLIENT" $DO_NOTHING_DOT 0 0
@@ -85,7 +85,7 @@ check "choosing the tool moved nothing on the canvas" [ "$(changed_pixels "$DROP
 STICKER_MID_X=$((CX + DROP_X + 60)) STICKER_MID_Y=$((CY + DROP_Y + 60))
 click_at "$STICKER_MID_X" "$STICKER_MID_Y"
 one_step() { [ "$(changed_pixels "$E2E_ARTIFACTS/dropped.png" "$1" $((3 + DROP_X)) $((26 + DROP_Y)) "$BIG_W" "$BIG_H")" -gt 50 ]; }
-poll_window_shot 5 enlarged-once "$MAIN" one_step || true
+poll_window_shot 5 enlarged-once "$MAIN" one_step
 client_shot enlarged-once
 ONCE=$CLIENT
 # 1875 + 200 = 2075 twips -> 138 px, 1860 + 200 = 2060 twips -> 137 px.
@@ -94,7 +94,7 @@ check "one click under Enlarge grows the sticker to 138 x 137 at the same corner
 sleep 0.6
 click_at "$STICKER_MID_X" "$STICKER_MID_Y"
 two_steps() { [ "$(changed_pixels "$E2E_ARTIFACTS/enlarged-once.png" "$1" $((3 + DROP_X)) $((26 + DROP_Y)) "$BIG_W" "$BIG_H")" -gt 50 ]; }
-poll_window_shot 5 enlarged "$MAIN" two_steps || true
+poll_window_shot 5 enlarged "$MAIN" two_steps
 client_shot enlarged
 BIG=$CLIENT
 
@@ -133,11 +133,26 @@ for step in 1 2 3 4 5 6; do
 done
 xdotool mouseup 1
 do_nothing_on() { option_on "$1" $DO_NOTHING_DOT 3 26; }
-poll_window_shot 5 dragged-again "$MAIN" do_nothing_on || true
+poll_window_shot 5 dragged-again "$MAIN" do_nothing_on
 client_shot dragged-again
 check "a drag re-selects 'Do nothing'" option_on "$CLIENT" $DO_NOTHING_DOT 0 0
 check "after the drag Enlarge is no longer selected" option_off "$CLIENT" $ENLARGE_DOT 0 0
 rmse=$(region_rmse "$BIG" "$DROP_X $DROP_Y $BIG_W $BIG_H" "$CLIENT" "$((DROP_X + 60)) $((DROP_Y + 30)) $BIG_W $BIG_H")
 check "the grown sticker moved with the pointer by (60, 30) keeping its size (rmse $rmse)" float_lt "$rmse" 0.06
+
+# --- A double-click under "Do nothing" sends it home ----------------------------------------
+
+# Two clicks 80 ms apart from the mouse: the toolkit, not the test, makes them a double-click.
+MOVED_X=$((DROP_X + 60)) MOVED_Y=$((DROP_Y + 30))
+move_to $((CX + MOVED_X + 60)) $((CY + MOVED_Y + 60))
+xdotool click --repeat 2 --delay 80 1
+canvas_cleared() { all_white "$1" $((3 + MOVED_X)) $((26 + MOVED_Y)) "$BIG_W" "$BIG_H"; }
+poll_window_shot 5 sent-home "$MAIN" canvas_cleared
+client_shot sent-home
+check "a double-click under 'Do nothing' takes the sticker off the canvas" all_white "$CLIENT" "$MOVED_X" "$MOVED_Y" "$BIG_W" "$BIG_H"
+check "the sticker is back in its palette slot, at its home size, as at the start" \
+    [ "$(changed_pixels "$START" "$CLIENT" $((SLOT_X + 2)) $((SLOT_Y + 2)) 116 116)" -eq 0 ]
+check "the sticker has its border again" all_dark "$CLIENT" $((SLOT_X + 4)) "$SLOT_Y" 110 1
+check "'Do nothing' stays selected" option_on "$CLIENT" $DO_NOTHING_DOT 0 0
 
 e2e_finish

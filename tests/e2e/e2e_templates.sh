@@ -12,7 +12,7 @@ start_main
 # --- The Blank layout at the start ---------------------------------------------------------
 
 blank_drawn() { all_dark "$1" $((3 + 3)) $((26 + 300)) 6 20; }
-poll_window_shot 5 start "$MAIN" blank_drawn || true
+poll_window_shot 5 start "$MAIN" blank_drawn
 client_shot start
 START=$CLIENT
 check "at the start the canvas has no Comic divider rows" all_white "$START" 20 236 520 20
@@ -29,7 +29,7 @@ window_geometry "$POPUP"
 POPUP_X=$GX POPUP_Y=$GY POPUP_W=$GW POPUP_H=$GH
 pass "a click on Combo1 opens its list (${POPUP_W}x${POPUP_H} at ${POPUP_X},${POPUP_Y})"
 list_drawn() { float_gt "$(dark_fraction "$1" 4 4 $((POPUP_W - 8)) $((POPUP_H - 8)))" 0.03; }
-poll_window_shot 3 combo1-list "$POPUP" list_drawn || true
+poll_window_shot 3 combo1-list "$POPUP" list_drawn
 window_shot_settled combo1-list "$POPUP"
 
 # The five items share the list's height; each row holds its item's text.
@@ -46,7 +46,7 @@ click_at $((POPUP_X + 40)) "$comic_y"
 check "the list closes after the click on 'Comic'" wait_until 5 eval '! window_viewable "$POPUP"'
 
 comic_drawn() { all_dark "$1" $((3 + 20)) $((26 + 243)) 500 8; }
-poll_window_shot 5 comic "$MAIN" comic_drawn || true
+poll_window_shot 5 comic "$MAIN" comic_drawn
 client_shot comic
 COMIC=$CLIENT
 check "Comic shows the black divider rows 243-250" all_dark "$COMIC" 10 243 548 8
@@ -79,7 +79,7 @@ if expect_box "$INPUT_TITLE" "a click on t3m1"; then
 fi
 
 caption_changed() { [ "$(changed_pixels "$E2E_ARTIFACTS/comic.png" "$1" 27 42 241 73)" -gt 100 ]; }
-poll_window_shot 5 hello "$MAIN" caption_changed || true
+poll_window_shot 5 hello "$MAIN" caption_changed
 client_shot hello
 HELLO=$CLIENT
 changed=$(changed_pixels "$COMIC" "$HELLO" 24 16 241 73)
@@ -102,7 +102,7 @@ if expect_box "$INPUT_TITLE" "a click on t3m2"; then
     check "Escape closes the input box" wait_until 5 eval '! window_viewable "$BOX"'
 fi
 caption_emptied() { all_white "$1" $((3 + 304)) $((26 + 16)) 241 73; }
-poll_window_shot 5 escaped "$MAIN" caption_emptied || true
+poll_window_shot 5 escaped "$MAIN" caption_emptied
 client_shot escaped
 check "after Escape caption t3m2 is empty" all_white "$CLIENT" 304 16 241 73
 check "after Escape t3m1 keeps the typed text" [ "$(changed_pixels "$HELLO" "$CLIENT" 24 16 241 73)" -eq 0 ]

@@ -16,7 +16,7 @@ export_and_save() {
     window_geometry "$MAIN"
     check "the main window was narrowed to 572x659 for the picture (is ${GW}x${GH})" [ "${GW}x${GH}" = 572x659 ]
     check "the main window is hidden behind the preview" eval '! window_viewable "$MAIN"'
-    poll_window_shot 5 "$1-preview" "$PREVIEW" preview_drawn || true
+    poll_window_shot 5 "$1-preview" "$PREVIEW" preview_drawn
     window_shot_settled "$1-preview" "$PREVIEW"
     PREVIEW_SHOT=$SHOT
     check "the preview shows the picture's navy caption bar" preview_drawn "$PREVIEW_SHOT"
@@ -37,7 +37,7 @@ export_and_save() {
         eval '[ -n "$SAVED_FILE" ] && [ "$(comm -13 <(echo "$before") <(list_pictures) | wc -l)" -eq 1 ]'
     check "the picture is in the program's folder" [ "$(dirname "$SAVED_FILE")" = "$APP_DIR" ]
     check "the name is H m ss MM dd yy .jpg ($(basename "$SAVED_FILE"))" \
-        grep -Eq '^[0-9]{9,12}\.jpg$' <<<"$(basename "$SAVED_FILE")"
+        grep -Eq '^[0-9]{10,12}\.jpg$' <<<"$(basename "$SAVED_FILE")"
     local info
     info=$(identify -format '%m %w %h' "$SAVED_FILE" 2>&1)
     check "identify reads the picture as a 572x659 JPEG ($info)" [ "$info" = "JPEG 572 659" ]
@@ -59,19 +59,16 @@ screenshot_of_window splash "$SPLASH" >/dev/null
 wait_window 15 "$APP_PID" "$TITLE" 1057x659 || fatal "the main window did not appear (windows:$(describe_windows "$APP_PID"))"
 MAIN=$FOUND_WINDOW
 shown=$(elapsed_since "$APP_STARTED_AT")
-check "the main window comes after the ~3-s splash (${shown} s after the start)" float_between "$shown" 2.5 6
+check "the main window comes after the ~3-s splash (${shown} s after the start)" float_gt "$shown" 2.5
 check "the splash is gone" wait_until 3 eval '! window_viewable "$SPLASH"'
 watch_opacity "$MAIN" 6 "$FINAL_OPACITY"
 reached=$?
 log "opacity seen: $(summarize_samples "$OPACITY_SAMPLES")"
 check "the main window fades in to 250/255 (last $OPACITY_LAST)" [ $reached -eq 0 ]
-check "the fade-in only rises" samples_rise "$OPACITY_SAMPLES"
-first=${OPACITY_SAMPLES# }
-first=${first%% *}
-check "the fade-in starts low (first value $first)" eval '[ -n "$first" ] && [ "$first" -lt "$(opacity_of_alpha 120)" ]'
+check "the main window fades in, rising from below 250/255" fade_in_seen
 main_origin
 
-poll_window_shot 5 start "$MAIN" palette_drawn || true
+poll_window_shot 5 start "$MAIN" palette_drawn
 client_shot start
 START=$CLIENT
 check "the editor starts on Blank: no divider at rows 243-250" all_white "$START" 20 243 520 8
@@ -81,7 +78,7 @@ check "the editor starts with its second caption at (48, 528)" float_gt "$(dark_
 # --- Comic with the mouse
 choose_item 584 5 3 Comic
 comic_drawn() { all_dark "$1" $((3 + 20)) $((26 + 243)) 500 8; }
-poll_window_shot 5 comic "$MAIN" comic_drawn || true
+poll_window_shot 5 comic "$MAIN" comic_drawn
 client_shot comic
 COMIC=$CLIENT
 check "Comic shows the divider rows 243-250" all_dark "$COMIC" 10 243 548 8
@@ -99,7 +96,7 @@ for step in 1 2 3 4 5 6 7 8 9 10; do
 done
 xdotool mouseup 1
 dropped() { float_gt "$(dark_fraction "$1" $((3 + DROP_X)) $((26 + DROP_Y)) 125 124)" 0.05; }
-poll_window_shot 5 dropped "$MAIN" dropped || true
+poll_window_shot 5 dropped "$MAIN" dropped
 client_shot dropped
 DROPPED=$CLIENT
 rmse=$(region_rmse "$DROPPED" "$((DROP_X + 2)) $((DROP_Y + 2)) 116 116" "$START" "570 386 116 116")
@@ -111,14 +108,14 @@ check "the canvas is white right of and below the small sticker" \
 # --- Enlarge, two clicks
 click_at $((CX + 636)) $((CY + 76))
 enlarge_on() { float_gt "$(dark_fraction "$1" $((3 + 596)) $((26 + 74)) 4 4)" 0.5; }
-poll_window_shot 5 enlarge "$MAIN" enlarge_on || true
+poll_window_shot 5 enlarge "$MAIN" enlarge_on
 check "Enlarge is selected" enlarge_on "$SHOT"
 MID_X=$((CX + DROP_X + 60)) MID_Y=$((CY + DROP_Y + 60))
 click_at "$MID_X" "$MID_Y"
 sleep 0.7
 click_at "$MID_X" "$MID_Y"
 grown() { [ "$(changed_pixels "$E2E_ARTIFACTS/dropped.png" "$1" $((3 + DROP_X + 100)) $((26 + DROP_Y + 100)) 52 51)" -gt 100 ]; }
-poll_window_shot 5 enlarged "$MAIN" grown || true
+poll_window_shot 5 enlarged "$MAIN" grown
 client_shot enlarged
 BIG=$CLIENT
 rmse=$(region_rmse "$DROPPED" "$DROP_X $DROP_Y 125 124" "$BIG" "$DROP_X $DROP_Y 152 151")
@@ -131,7 +128,7 @@ check "the canvas right of the grown sticker is white" all_white "$BIG" $((DROP_
 click_at $((CX + 144)) $((CY + 52))
 expect_box "Comment must not be over 30 chars" "a click on t3m1" && answer_box "Me at work" caption-typed
 captioned() { [ "$(changed_pixels "$E2E_ARTIFACTS/enlarged.png" "$1" 27 42 241 73)" -gt 100 ]; }
-poll_window_shot 5 captioned "$MAIN" captioned || true
+poll_window_shot 5 captioned "$MAIN" captioned
 client_shot captioned
 EDITED=$SHOT
 CAPTIONED=$CLIENT
@@ -157,14 +154,11 @@ if wait_window 10 "$APP_PID" "$TITLE" 1057x659; then
     watch_opacity "$MAIN" 6 "$FINAL_OPACITY"
     reached=$?
     log "opacity seen after the save: $(summarize_samples "$OPACITY_SAMPLES")"
-    first=${OPACITY_SAMPLES# }
-    first=${first%% *}
-    check "the editor fades in again from low (first value $first)" \
-        eval '[ -n "$first" ] && [ "$first" -lt "$(opacity_of_alpha 120)" ]'
+    check "the editor fades in again, rising from below 250/255" fade_in_seen
     check "the editor's fade-in reaches 250/255 again (last $OPACITY_LAST)" [ $reached -eq 0 ]
     main_origin
     blank_again() { all_white "$1" $((3 + 20)) $((26 + 243)) 520 8 && palette_drawn "$1"; }
-    poll_window_shot 5 fresh "$MAIN" blank_again || true
+    poll_window_shot 5 fresh "$MAIN" blank_again
     client_shot fresh
     FRESH=$CLIENT
     check "the editor is back on Blank: no divider at rows 243-250" all_white "$FRESH" 20 243 520 8
@@ -201,7 +195,7 @@ fi
 
 start_main
 watch_opacity "$MAIN" 6 "$FINAL_OPACITY" || true
-poll_window_shot 5 start-2 "$MAIN" palette_drawn || true
+poll_window_shot 5 start-2 "$MAIN" palette_drawn
 client_shot start-2
 START2=$CLIENT
 
@@ -209,7 +203,7 @@ click_at $((CX + 736 + 40)) $((CY + 8 + 12))
 sleep 0.3
 choose_item 736 10 8 "True Story"
 story() { [ "$(changed_pixels "$START2" "$(crop_to "$1" 3 26 1051 630 "$E2E_WORK/tmp/s.png"; echo "$E2E_WORK/tmp/s.png")" 0 0 568 630)" -gt 5000 ]; }
-poll_window_shot 5 true-story "$MAIN" story || true
+poll_window_shot 5 true-story "$MAIN" story
 client_shot true-story
 STORY=$CLIENT
 changed=$(changed_pixels "$START2" "$STORY" 0 0 568 630)
@@ -225,7 +219,7 @@ caption_label() {
     expect_box "Comment must not be over 50 chars" "a click on the label at ($x, $y)" || return 1
     answer_box "$text" "typed-$name"
     label_changed() { [ "$(changed_pixels "$before" "$(crop_to "$1" 3 26 1051 630 "$E2E_WORK/tmp/l.png"; echo "$E2E_WORK/tmp/l.png")" $x $y $w $h)" -gt 30 ]; }
-    poll_window_shot 5 "after-$name" "$MAIN" label_changed || true
+    poll_window_shot 5 "after-$name" "$MAIN" label_changed
     client_shot "after-$name"
     local inside all
     inside=$(changed_pixels "$before" "$CLIENT" "$x" "$y" "$w" "$h")

@@ -66,10 +66,18 @@ e2e_finish() {
 
 now() { date +%s.%N; }
 elapsed_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
+# numbers VALUE...: every value is a decimal number. A measurement that failed comes out
+# empty or as a message, and must fail the comparison it feeds, never pass it.
+numbers() {
+    local value
+    for value; do
+        [[ $value =~ ^-?[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?$ ]] || { echo "not a number: '$value'" >&2; return 1; }
+    done
+}
 # float_between VALUE LOW HIGH
-float_between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
-float_lt() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-float_gt() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+float_between() { numbers "$1" "$2" "$3" && awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
+float_lt() { numbers "$1" "$2" && awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+float_gt() { numbers "$1" "$2" && awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 int_near() { [ "$1" -ge $(($2 - $3)) ] && [ "$1" -le $(($2 + $3)) ]; }
 
 # wait_until SECONDS command...: polls the command until it succeeds; false on timeout.
@@ -104,6 +112,7 @@ e2e_prepare() {
     # shellcheck source=../../scripts/xsession.sh
     source "$source_dir/scripts/xsession.sh"
 
+    CLOSE_WINDOW=${ZAPQUIL_CLOSE_WINDOW:-$(dirname "$binary")/tests/close-window}
     E2E_ARTIFACTS=${ZAPQUIL_ARTIFACTS:-/tmp/zapquil-e2e-artifacts}/$E2E_NAME
     rm -rf "$E2E_ARTIFACTS"
     mkdir -p "$E2E_ARTIFACTS"
@@ -232,6 +241,31 @@ wait_window() {
     wait_until "$timeout" find_window "$@"
 }
 
+# close_request WID: the close request a window manager sends when the user closes the
+# window, also to a window openbox itself never closes (the splash).
+close_request() { "$CLOSE_WINDOW" "$1"; }
+
+# note_windows PID: adds the title and size of each window the process shows now to
+# SEEN_WINDOWS ("[title] WxH;" each, once), so what a process showed while it ran can be
+# checked after it ended. Always true, so it can run inside a wait_until condition.
+SEEN_WINDOWS=""
+note_windows() {
+    local w entry
+    for w in $(visible_windows "$1"); do
+        window_geometry "$w" || continue
+        entry="[$(window_title "$w")] ${GW}x${GH};"
+        [[ $SEEN_WINDOWS == *"$entry"* ]] || SEEN_WINDOWS="$SEEN_WINDOWS $entry"
+    done
+    return 0
+}
+
+# only_windows_titled TITLE: every window noted in SEEN_WINDOWS has that title.
+only_windows_titled() {
+    local rest=$SEEN_WINDOWS
+    rest=${rest//"[$1] "/}
+    [ -n "$SEEN_WINDOWS" ] && ! [[ $rest == *"["* ]]
+}
+
 # The titles of the mapped windows of a process, for messages.
 describe_windows() {
     local w out=""
@@ -285,6 +319,16 @@ samples_rise() {
         [ "$value" -ge "$previous" ] || return 1
         previous=$value
     done
+}
+
+# fade_in_seen: after watch_opacity, the samples show a fade-in: they only rise, from a value
+# below 250/255. How low the first sample is depends on how soon a busy machine finds the
+# window; it is logged, not checked (bench/ measures the program's timings).
+fade_in_seen() {
+    local first=${OPACITY_SAMPLES# }
+    first=${first%% *}
+    log "first opacity seen: ${first:-none} (faded in: $(opacity_of_alpha 250))"
+    [ -n "$first" ] && [ "$first" -lt "$(opacity_of_alpha 249)" ] && samples_rise "$OPACITY_SAMPLES"
 }
 
 # ---------------------------------------------------------------------------------------
@@ -426,16 +470,32 @@ click_at() {
     xdotool click 1
 }
 
+# active_is WID: the window is shown and the window manager reports it active.
+active_is() { window_viewable "$1" && [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# activate WID: makes the window the one the window manager reports active, asking again
+# while it isn't; fails (and says so) when it can't be had, so no key goes astray.
+activate() {
+    local tries
+    for tries in 1 2 3 4 5; do
+        active_is "$1" && return 0
+        xdotool windowactivate "$1" >/dev/null 2>&1
+        wait_until 1 active_is "$1" && return 0
+    done
+    fail "window $1 '$(window_title "$1")' could not be made active (active: $(xdotool getactivewindow 2>/dev/null))"
+    return 1
+}
+
 # key_to WID KEY...: makes the window active and types the keys into it.
 key_to() {
     local wid=$1
     shift
-    xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus --sync "$wid" >/dev/null 2>&1
+    activate "$wid" || return 1
     xdotool key --clearmodifiers "$@"
 }
 
 type_to() {
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
+    activate "$1" || return 1
     xdotool type --clearmodifiers --delay 40 "$2"
 }
 
@@ -449,8 +509,20 @@ screenshot() {
     echo "$file"
 }
 
+# region_inside IMAGE X Y W H: the region lies wholly inside the image. A region that
+# misses it would crop to nothing, and nothing is neither white nor dark.
+region_inside() {
+    local size w h
+    size=$(identify -format '%w %h' "$1" 2>/dev/null) || { echo "no image '$1'" >&2; return 1; }
+    read -r w h <<<"$size"
+    numbers "$2" "$3" "$4" "$5" && [ "$2" -ge 0 ] && [ "$3" -ge 0 ] && [ "$4" -gt 0 ] && [ "$5" -gt 0 ] &&
+        [ $(($2 + $4)) -le "$w" ] && [ $(($3 + $5)) -le "$h" ] && return 0
+    echo "the region $4x$5+$2+$3 is not inside $(basename "$1") (${w}x${h})" >&2
+    return 1
+}
+
 # crop_to IMAGE X Y W H OUT
-crop_to() { convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"; }
+crop_to() { region_inside "$1" "$2" "$3" "$4" "$5" && convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$6"; }
 
 # screenshot_of_window NAME WID: a screenshot cut to the window; prints the path.
 screenshot_of_window() {
@@ -464,22 +536,30 @@ screenshot_of_window() {
 # poll_window_shot SECONDS NAME WID PREDICATE: takes screenshots of the window until
 # PREDICATE IMAGE succeeds (the screen has caught up) or the time is up. Sets SHOT to the
 # last one, so the checks that follow look at what is shown, not at a half-drawn frame.
+# A screen that never shows it is a failure.
 poll_window_shot() {
     local timeout=$1 name=$2 wid=$3 predicate=$4 deadline
     deadline=$(awk -v t="$(now)" -v d="$timeout" 'BEGIN { printf "%.3f", t + d }')
     while true; do
         SHOT=$(screenshot_of_window "$name" "$wid") || SHOT=""
         [ -n "$SHOT" ] && "$predicate" "$SHOT" && return 0
-        float_lt "$(now)" "$deadline" || return 1
+        if ! float_lt "$(now)" "$deadline"; then
+            fail "the screenshot $name.png never showed '$predicate' within $timeout s"
+            return 1
+        fi
         sleep 0.1
     done
 }
 
-# window_shot_settled NAME WID: screenshots of the window until two in a row are alike.
+# window_shot_settled NAME WID: screenshots of the window until two in a row are alike; a
+# window that never settles (or can't be shot) is a failure.
 window_shot_settled() {
     local previous="" tries
     for tries in $(seq 20); do
-        SHOT=$(screenshot_of_window "$1" "$2") || return 1
+        if ! SHOT=$(screenshot_of_window "$1" "$2"); then
+            fail "no screenshot $1.png of window $2 could be taken"
+            return 1
+        fi
         if [ -n "$previous" ] && [ "$(compare -metric AE "$previous" "$SHOT" null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
             rm -f "$previous"
             return 0
@@ -490,28 +570,32 @@ window_shot_settled() {
         sleep 0.1
     done
     rm -f "$previous"
-    return 0
+    fail "the screenshots $1.png of window $2 never settled: 20 in a row differed"
+    return 1
 }
 
 # gray_stats IMAGE X Y W H: prints "min max mean" of the region's brightness (0-255).
 gray_stats() {
+    region_inside "$@" || return 1
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray \
         -format '%[fx:round(255*minima)] %[fx:round(255*maxima)] %[fx:round(255*mean)]' info:
 }
 
 # all_dark IMAGE X Y W H: every pixel of the region is black or nearly so.
-all_dark() { local s; s=$(gray_stats "$@"); [ "${s#* }" != "$s" ] && [ "$(cut -d' ' -f2 <<<"$s")" -le 60 ]; }
+all_dark() { local s; s=$(gray_stats "$@") && [ "${s#* }" != "$s" ] && [ "$(cut -d' ' -f2 <<<"$s")" -le 60 ]; }
 # all_white IMAGE X Y W H: every pixel of the region is white or nearly so.
-all_white() { local s; s=$(gray_stats "$@"); [ -n "$s" ] && [ "$(cut -d' ' -f1 <<<"$s")" -ge 235 ]; }
+all_white() { local s; s=$(gray_stats "$@") && [ -n "$s" ] && [ "$(cut -d' ' -f1 <<<"$s")" -ge 235 ]; }
 
 # dark_fraction IMAGE X Y W H: the share of pixels darker than mid-grey, 0..1.
 dark_fraction() {
+    region_inside "$@" || return 1
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -threshold 50% \
         -format '%[fx:1-mean]' info:
 }
 
 # color_fraction IMAGE X Y W H COLOR: the share of pixels within 6% of COLOR, 0..1.
 color_fraction() {
+    region_inside "$1" "$2" "$3" "$4" "$5" || return 1
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -alpha off -fuzz 6% -fill '#ff00ff' -opaque "$6" \
         -fill black +opaque '#ff00ff' -fill white -opaque '#ff00ff' -colorspace Gray -format '%[fx:mean]' info:
 }
@@ -536,6 +620,7 @@ region_rmse() {
     local ax ay aw ah bx by bw bh
     read -r ax ay aw ah <<<"$2"
     read -r bx by bw bh <<<"$4"
+    region_inside "$1" "$ax" "$ay" "$aw" "$ah" && region_inside "$3" "$bx" "$by" "$bw" "$bh" || return 1
     convert "$1" -crop "${aw}x${ah}+${ax}+${ay}" +repage -alpha off "$a" || return 1
     convert "$3" -crop "${bw}x${bh}+${bx}+${by}" +repage -alpha off -resize "${aw}x${ah}!" "$b" || return 1
     compare -metric RMSE "$a" "$b" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'
@@ -545,6 +630,7 @@ region_rmse() {
 # the image's coordinates ("" when the region is all white).
 content_box() {
     local info
+    region_inside "$@" || return 1
     info=$(convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -alpha off -bordercolor white -border 1 \
         -fuzz 10% -trim -format '%w %h %X %Y' info: 2>/dev/null) || return 1
     local w h x y

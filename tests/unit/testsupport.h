@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,17 @@
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
+
+// A close request from the window manager, delivered as the platform delivers it: a
+// spontaneous close event to the widget's window, which hands it on to the widget. True
+// when the widget accepted it.
+inline bool requestClose(QWidget *widget)
+{
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QCoreApplication::instance()->notify(widget->windowHandle(), &request);
+    return request.isAccepted();
+}
 
 // Answers the next modal dialog (a message box or an input box) once it is up: the callback
 // gets the dialog, reads or types what it needs, and closes it. The returned poll belongs to

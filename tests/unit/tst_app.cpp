@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "appcontroller.h"
 #include "captionlabel.h"
 #include "commandtexts.h"
 #include "editorfixture.h"
@@ -42,6 +43,7 @@ private slots:
     void splashLooksAsMade();
     void splashRefusesSecondCopy();
     void splashHandsOverAfterItsTimer();
+    void reloadReplacesMainWindowWithFreshOne();
 };
 
 namespace {
@@ -129,12 +131,19 @@ void AppTest::exitTwiceIsExitOnce()
     window.Command3_Click();
     window.Form1_Timer2_Timer();
     const int counter = window.fadeCounter();
-    const int remaining = fadeOut->remainingTime();
+    QSignalSpy ended(&window, &MainWindow::programEnded);
+    int ticks = 0;
+    connect(fadeOut, &QTimer::timeout, this, [&ticks] { ++ticks; });
     window.Command3_Click();
     QCOMPARE(window.fadeCounter(), counter);
     QVERIFY(fadeOut->isActive());
-    QVERIFY(fadeOut->remainingTime() <= remaining);
     QVERIFY(!timer(window, "Timer1")->isActive());
+    // The fade-out goes on from where the first Exit took it: the 29 ticks it had left,
+    // then one end.
+    QVERIFY(ended.wait(5000));
+    QCOMPARE(ticks, 29);
+    QTest::qWait(5 * FadeTickMs);
+    QCOMPARE(ended.size(), 1);
 }
 
 void AppTest::controlsMatchTheirTables_data()
@@ -356,9 +365,11 @@ void AppTest::closeRequestEndsProgramAtOnce()
 {
     MainWindow window;
     window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy ended(&window, &MainWindow::programEnded);
-    QVERIFY(window.close());
+    QVERIFY(requestClose(&window));
     QCOMPARE(ended.size(), 1);
+    QVERIFY(!timer(window, "Timer2")->isActive());
 }
 
 void AppTest::helpAndAboutTexts()
@@ -455,13 +466,47 @@ void AppTest::splashHandsOverAfterItsTimer()
     auto *timer = splash.findChild<QTimer *>(QStringLiteral("Timer1"));
     QVERIFY(timer->isActive() && timer->isSingleShot());
     QCOMPARE(timer->interval(), 3000);
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
     QSignalSpy handOver(&splash, &SplashWindow::mainWindowWanted);
+    // Neither input nor a close request from the window manager ends it early: closed, it
+    // would leave the program running without a window.
     QTest::mouseClick(&splash, Qt::LeftButton);
     QTest::keyClick(&splash, Qt::Key_Escape);
+    QVERIFY(!requestClose(&splash));
     QVERIFY(splash.isVisible());
+    QVERIFY(timer->isActive());
     QVERIFY(handOver.isEmpty());
     QVERIFY(handOver.wait(4000));
     QVERIFY(!splash.isVisible());
+}
+
+void AppTest::reloadReplacesMainWindowWithFreshOne()
+{
+    AppController controller;
+    QVERIFY(controller.start(false));
+    SplashWindow *splash = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        splash = splash ? splash : qobject_cast<SplashWindow *>(widget);
+    QVERIFY(splash);
+    splash->Form3_Timer1_Timer();
+    QPointer<MainWindow> first = controller.mainWindow();
+    QVERIFY(first && first->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    first->findChild<CaptionLabel *>(QStringLiteral("Label2"))->setCaption(QStringLiteral("my comic"));
+    first->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
+    for (int i = 0; i < 100; ++i)
+        first->Form1_Timer1_Timer();
+
+    // What a save asks for: the old editor goes, a new one fades in with a new comic.
+    emit first->reloadWanted();
+    QTRY_VERIFY(!first);
+    MainWindow *fresh = controller.mainWindow();
+    QVERIFY(fresh);
+    QVERIFY(fresh->isVisible());
+    QCOMPARE(fresh->lngAlpha, 0);
+    QVERIFY(fresh->findChild<QTimer *>(QStringLiteral("Timer1"))->isActive());
+    QCOMPARE(fresh->findChild<CaptionLabel *>(QStringLiteral("Label2"))->caption(), QStringLiteral("Click here to edit"));
+    delete fresh;
 }
 
 ZAPQUIL_TEST_MAIN(AppTest)

@@ -2,6 +2,7 @@
 
 #include "captionlabel.h"
 #include "editorfixture.h"
+#include "mainwindow.h"
 #include "picturebox.h"
 #include "picturesaver.h"
 #include "previewwindow.h"
@@ -37,7 +38,7 @@ private slots:
     void exportShowsNarrowedWindowInPreview();
     void backRestoresEditorAsItWas();
     void closingPreviewActsAsBack();
-    void successfulSaveReportsPathAndStartsOver();
+    void successfulSaveReportsPathAndAsksForFreshEditor();
     void failedSaveKeepsPreviewAndComic();
     void exportMatchesStoredPicture_data();
     void exportMatchesStoredPicture();
@@ -388,19 +389,21 @@ void ExportTest::closingPreviewActsAsBack()
     QCOMPARE(editor.window.width(), 1057);
 }
 
-void ExportTest::successfulSaveReportsPathAndStartsOver()
+void ExportTest::successfulSaveReportsPathAndAsksForFreshEditor()
 {
     QTemporaryDir folder;
     PictureFiles files;
-    FramedWindow editor(FramedWindow::Frame::Captioned);
-    editor.setOuterSize(QSize(572, 659));
-    PreviewWindow preview(&editor, PictureSaver({folder.path()}, [] { return Stamped; }, &files));
-    preview.setPicture(testPicture());
-    preview.show();
-    QSignalSpy saved(&preview, &PreviewWindow::saved);
+    MainWindow editor(PictureSaver({folder.path()}, [] { return Stamped; }, &files));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QSignalSpy reload(&editor, &MainWindow::reloadWanted);
+    QTest::mouseClick(editor.findChild<QWidget *>(QStringLiteral("cmd_Save")), Qt::LeftButton);
+    PreviewWindow *preview = editor.preview();
+    QVERIFY(preview);
+    QSignalSpy saved(preview, &PreviewWindow::saved);
     ShownMessage message;
     answerNextMessage(&message);
-    QTest::mouseClick(preview.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
     const QString path = folder.filePath(QStringLiteral("9507032413.jpg"));
     QCOMPARE(message.text, QStringLiteral("Picture has been saved at ") + path);
     QCOMPARE(message.title, QStringLiteral("Successfull"));
@@ -408,9 +411,10 @@ void ExportTest::successfulSaveReportsPathAndStartsOver()
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.first().first().toString(), path);
     QVERIFY(QFile::exists(path));
-    QVERIFY(!preview.isVisible());
-    // The old editor is not brought back: a new one takes over.
+    QTRY_VERIFY(!editor.preview());
+    // The editor is not brought back: it asks for a new one to take over.
     QVERIFY(!editor.isVisible());
+    QCOMPARE(reload.size(), 1);
 }
 
 void ExportTest::failedSaveKeepsPreviewAndComic()

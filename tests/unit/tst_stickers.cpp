@@ -62,6 +62,13 @@ struct Editor : EditorFixture
     {
         QTest::mouseRelease(window.windowHandle(), button, {}, at + client()->pos());
     }
+    // Press, release, press, release at a client point within the double-click time, as a
+    // mouse sends them: Qt itself tells the second press for a double-click.
+    void doubleClick(QPoint at) const
+    {
+        QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, {}, at + client()->pos());
+    }
+    void doubleClick(const QWidget *control) const { doubleClick(control->geometry().center()); }
     // Press at a client point, move through the given client points, release at the last one.
     void drag(QPoint from, const QList<QPoint> &through, Qt::MouseButton button = Qt::LeftButton) const
     {
@@ -76,13 +83,6 @@ struct Editor : EditorFixture
 void click(QWidget *widget, QPoint at = QPoint(20, 20))
 {
     QTest::mousePress(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-}
-
-void doubleClick(QWidget *widget, QPoint at = QPoint(20, 20))
-{
-    click(widget, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
 }
 
@@ -150,10 +150,10 @@ void StickersTest::gestures()
         click(sticker);
         QCOMPARE(sticker->twipRect(), (TwipRect{4350, 2850, 2275, 2260}));
         editor.select(Tool::DoNothing);
-        doubleClick(sticker);
-        doubleClick(sticker);
+        editor.doubleClick(sticker);
+        editor.doubleClick(sticker);
     } else if (gesture == QLatin1String("double-click")) {
-        doubleClick(sticker);
+        editor.doubleClick(sticker);
     }
     QCOMPARE(sticker->twipRect(), expected);
     QCOMPARE(sticker->geometry(), expected.toPixels());
@@ -213,7 +213,7 @@ void StickersTest::lastPressedWinsSharedStrip()
     click(upper, QPoint(30, 30));
     QCOMPARE(editor.controlAt(strip), upper);
     // A reset leaves it in front.
-    QTest::mouseDClick(upper, Qt::LeftButton, {}, QPoint(30, 30));
+    editor.doubleClick(upper->pos() + QPoint(30, 30));
     QCOMPARE(editor.controlAt(strip), upper);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     editor.drag(strip, {{620, 420}});
@@ -277,7 +277,17 @@ void StickersTest::stretchedPictureFillsSticker()
     for (int i = 0; i < 200; ++i)
         sticker->Click();
     QCOMPARE(sticker->width(), twipsToPixels(1875 + 200 * 200));
-    QVERIFY(!sticker->grab(QRect(0, 0, 50, 50)).isNull());
+    // Grown 22-fold it still shows the whole picture stretched over it: shrunk back to the
+    // home size, it is the sticker as it was (inside the border).
+    const QImage grown = sticker->grab().toImage().scaled(shown.size(), Qt::IgnoreAspectRatio,
+                                                          Qt::SmoothTransformation);
+    const QRect inside = shown.rect().adjusted(3, 3, -3, -3);
+    qint64 difference = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            difference += qAbs(qGray(grown.pixel(x, y)) - qGray(shown.pixel(x, y)));
+    const double mean = double(difference) / (inside.width() * inside.height());
+    QVERIFY2(mean < 8, qPrintable(QString::number(mean)));
 }
 
 void StickersTest::everyButtonClicks_data()

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "captionlabel.h"
+#include "captiontable.h"
 #include "editorfixture.h"
 #include "picturebox.h"
 #include "pictures.h"
@@ -293,15 +294,24 @@ void TemplatesTest::importFrameHidesCanvasLabelsAndStickers()
     editor.choose(1, QStringLiteral("Half"));
     QCOMPARE(editor.client()->childAt(30, 20)->objectName(), QStringLiteral("t1m1"));
 
+    const QImage before = editor.render();
     editor.selectSource(5);
     for (const QPoint &at : {onSticker, QPoint(30, 20), QPoint(60, 340)}) {
         QWidget *hit = editor.client()->childAt(at);
         QVERIFY(hit == editor.get(QStringLiteral("PicImport")) || editor.get(QStringLiteral("PicImport"))->isAncestorOf(hit));
     }
-    // The placeholder shows until a template is chosen.
+    // The placeholder shows until a template is chosen, inside the frame's 1-px border, over
+    // the layout, its captions and the sticker.
     const QImage shot = editor.render();
     const QImage placeholder = editor.get<PictureBox>(QStringLiteral("PicImport"))->picture().toImage();
-    QCOMPARE(Editor::canvasPixel(shot, 284, 300), placeholder.pixelColor(283, 299));
+    int hidden = 0;
+    for (int y = 0; y + 1 < 630 && y < placeholder.height(); y += 3) {
+        for (int x = 0; x < placeholder.width(); x += 3) {
+            QCOMPARE(Editor::canvasPixel(shot, x + 1, y + 1), placeholder.pixelColor(x, y));
+            hidden += Editor::canvasPixel(before, x + 1, y + 1) != placeholder.pixelColor(x, y);
+        }
+    }
+    QVERIFY2(hidden > 500, qPrintable(QString::number(hidden)));
 }
 
 void TemplatesTest::captionsAndChoicesSurviveSwitching()
@@ -435,19 +445,31 @@ void TemplatesTest::everyTemplateCaptionCanBeEdited()
 {
     Editor editor;
     editor.selectSource(5);
-    editor.choose(2, QStringLiteral("True Story"));
-    QString title;
-    whenModalOpens([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        title = dialog->windowTitle();
-        QTest::keyClicks(dialog->findChild<QLineEdit *>(), QStringLiteral("true story"));
-        dialog->accept();
-    });
-    auto *label = editor.get<CaptionLabel>(QStringLiteral("Label18"));
-    QTest::mouseClick(editor.window.windowHandle(), Qt::LeftButton, {},
-                      label->mapTo(&editor.window, label->rect().center()));
-    QCOMPARE(title, QStringLiteral("Comment must not be over 50 chars"));
-    QCOMPARE(label->caption(), QStringLiteral("true story"));
+    int edited = 0;
+    for (const TemplateEntry &entry : templateCatalogue()) {
+        editor.choose(2, QLatin1String(entry.item));
+        for (const CaptionEntry &caption : captionTable()) {
+            if (QLatin1String(caption.container) != QLatin1String(entry.box) || !*caption.inputTitle)
+                continue;
+            const QString name = QLatin1String(caption.name);
+            auto *label = editor.get<CaptionLabel>(name);
+            QString title;
+            whenModalOpens([&](QWidget *modal) {
+                auto *dialog = qobject_cast<QInputDialog *>(modal);
+                title = dialog->windowTitle();
+                QTest::keyClicks(dialog->findChild<QLineEdit *>(), name);
+                dialog->accept();
+            });
+            // A click where the label shows, through the window, as a user clicks it.
+            const QPoint at = label->mapTo(&editor.window, label->visibleRegion().boundingRect().center());
+            QTest::mouseClick(editor.window.windowHandle(), Qt::LeftButton, {}, at);
+            QVERIFY2(title == QLatin1String(caption.inputTitle), qPrintable(name + QStringLiteral(": ") + title));
+            QCOMPARE(label->caption(), name);
+            ++edited;
+        }
+    }
+    // Every label of the ten comics but the fixed "BUT WHEN I DO".
+    QCOMPARE(edited, 21);
 }
 
 namespace {
