@@ -19,13 +19,19 @@ PressHistory::PressHistory(QObject *application)
 
 bool PressHistory::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        && watched->isWidgetType()) {
-        // A press that a widget passes on to its parent is still the same press.
+    if (watched->isWindowType()) {
+        // Each press from the window system reaches its window once, before any widget.
+        if (event->type() == QEvent::MouseButtonPress)
+            m_windowPressed = true;
+    } else if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+               && watched->isWidgetType()) {
+        // A press that a widget passes on to its parent is still the same press: it carries
+        // the same time stamp and no new press has reached a window since.
         const quint64 timestamp = static_cast<QMouseEvent *>(event)->timestamp();
-        if (timestamp != m_latestTimestamp || !m_latest) {
+        if (m_windowPressed || timestamp != m_latestTimestamp || !m_latest) {
             m_previous = m_latest;
             m_latestTimestamp = timestamp;
+            m_windowPressed = false;
         }
         m_latest = watched;
     }

@@ -25,4 +25,5 @@ private:
     QPointer<QObject> m_previous;
     QPointer<QObject> m_latest;
     quint64 m_latestTimestamp = 0;
+    bool m_windowPressed = false;
 };
