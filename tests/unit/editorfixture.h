@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "picturebox.h"
 
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -30,4 +31,15 @@ struct EditorFixture
         return control;
     }
     QWidget *client() const { return window.clientArea(); }
+    // Chooses an item as a user does with the keyboard: the arrows move the choice.
+    void choose(const QString &list, const QString &item) const
+    {
+        auto *combo = get<QComboBox>(list);
+        combo->setFocus();
+        const int target = combo->findText(item);
+        QVERIFY(target >= 0);
+        for (int guard = 0; combo->currentIndex() != target && guard < 20; ++guard)
+            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(combo->currentText(), item);
+    }
 };

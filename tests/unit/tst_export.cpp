@@ -142,16 +142,6 @@ struct Editor : EditorFixture
         QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, to + client()->pos());
         QTest::qWait(QApplication::doubleClickInterval() + 20);
     }
-    void choose(const QString &list, const QString &item) const
-    {
-        auto *combo = get<QComboBox>(list);
-        combo->setFocus();
-        const int target = combo->findText(item);
-        QVERIFY(target >= 0);
-        for (int guard = 0; combo->currentIndex() != target && guard < 20; ++guard)
-            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-        QCOMPARE(combo->currentText(), item);
-    }
     void typeCaption(const QString &label, const QString &text) const
     {
         whenModalOpens([text](QWidget *modal) {

@@ -69,17 +69,7 @@ struct Editor : EditorFixture
         return selected;
     }
 
-    // Chooses an item as a user does with the keyboard: the arrows move the choice.
-    void choose(int n, const QString &item) const
-    {
-        QComboBox *combo = list(n);
-        combo->setFocus();
-        const int target = combo->findText(item);
-        QVERIFY(target >= 0);
-        for (int guard = 0; combo->currentIndex() != target && guard < 20; ++guard)
-            QTest::keyClick(combo, combo->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-        QCOMPARE(combo->currentText(), item);
-    }
+    void choose(int n, const QString &item) const { EditorFixture::choose(QStringLiteral("Combo%1").arg(n), item); }
     void selectSource(int n) const
     {
         if (n == 4) {
