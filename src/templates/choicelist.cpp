@@ -1,5 +1,8 @@
 #include "choicelist.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -15,11 +18,14 @@ ChoiceList::ChoiceList(const QString &name, const QString &text, QWidget *parent
     lineEdit()->setReadOnly(true);
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit()->installEventFilter(this);
+    view()->installEventFilter(this);
     setEditText(text);
 }
 
 bool ChoiceList::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == view() && event->type() == QEvent::KeyPress && !m_forwardingKey)
+        return chooseWithKey(static_cast<QKeyEvent *>(event));
     // The text can't be edited, so a press on it opens the list as a press on the arrow does.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
         const auto *press = static_cast<QMouseEvent *>(event);
@@ -33,6 +39,37 @@ bool ChoiceList::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+bool ChoiceList::chooseWithKey(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        break;
+    default:
+        return false;
+    }
+    // The list moves its highlight as usual, and while no item is chosen the first key
+    // lands on the first item; the item it lands on is chosen.
+    if (currentIndex() < 0)
+        view()->selectionModel()->clearCurrentIndex();
+    m_forwardingKey = true;
+    QCoreApplication::sendEvent(view(), event);
+    m_forwardingKey = false;
+    const int row = view()->currentIndex().row();
+    if (row >= 0 && row != currentIndex()) {
+        setCurrentIndex(row);
+        emit activated(row);
+        emit textActivated(itemText(row));
+    }
+    return true;
 }
 
 void ChoiceList::appendItem(const QString &item)

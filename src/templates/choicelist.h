@@ -4,6 +4,8 @@
 
 // A drop-down list with a text field that never takes typed characters: its text changes
 // only by choosing an item, with the mouse or the arrow keys, and no item is ever added.
+// In the open list an arrow key chooses the item it moves to at once, so `activated` follows
+// the highlight and Enter or Escape close the list on that item.
 class ChoiceList : public QComboBox
 {
     Q_OBJECT
@@ -18,4 +20,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    bool chooseWithKey(QKeyEvent *event);
+
+    bool m_forwardingKey = false;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Keyboard and mouse on the real binary: the two option groups each keep one option
 # selected, a click or Space on the selected one changes nothing, and the arrow keys walk
-# one group round without entering the other; and a Return typed right after a caption
+# one group round without entering the other; in the open list Combo1 each arrow key
+# chooses its item at once and Escape keeps it; and a Return typed right after a caption
 # always closes the input box, many times in a row, with layouts changed in between.
 source "$(dirname "$0")/lib.sh"
 e2e_init e2e_keyboard "${1:-}"
@@ -62,12 +63,33 @@ key_to "$MAIN" Down
 expect_options free-again "6 3" "Down from Bonus Template goes round to Free Template"
 check "Free Template shows the Blank layout" all_white "$CLIENT" 80 445 410 70
 
-# --- Trio as it is before any caption is typed ---------------------------------------------
+# --- Arrow keys in the open list ------------------------------------------------------------
 
-choose_item 584 5 2 Trio
-client_shot trio
-check "Trio shows its two dividers (rows 227-234 and 419-426)" \
-    eval 'all_dark "$CLIENT" 10 227 548 8 && all_dark "$CLIENT" 10 419 548 8'
+click_at $((CX + 656)) $((CY + 47))
+wait_until 5 find_popup 584 || fatal "a click on Combo1 opened no list (windows:$(describe_windows "$APP_PID"))"
+pass "a click on Combo1 opens its list"
+# The list holds the keyboard while it is open: the keys go to it as typed.
+xdotool key --clearmodifiers Down
+half_drawn() { all_dark "$1" $((3 + 20)) $((26 + 315)) 500 8; }
+poll_window_shot 5 list-half-raw "$MAIN" half_drawn || true
+client_shot list-half
+check "Down in the open list shows Half at once (divider rows 315-322)" all_dark "$CLIENT" 10 315 548 8
+check "the list is still open on Half" window_viewable "$POPUP"
+screenshot list-half-screen >/dev/null
+
+xdotool key --clearmodifiers Down
+trio_drawn() { all_dark "$1" $((3 + 20)) $((26 + 227)) 500 8; }
+poll_window_shot 5 list-trio-raw "$MAIN" trio_drawn || true
+client_shot list-trio
+check "a second Down shows Trio at once (divider rows 227-234)" all_dark "$CLIENT" 10 227 548 8
+check "Trio has its second divider (rows 419-426)" all_dark "$CLIENT" 10 419 548 8
+check "Half's divider is gone" all_white "$CLIENT" 20 300 520 12
+check "the list is still open on Trio" window_viewable "$POPUP"
+
+xdotool key --clearmodifiers Escape
+check "Escape closes the list" wait_until 5 eval '! window_viewable "$POPUP"'
+client_shot list-closed
+check "after Escape the canvas keeps Trio" all_dark "$CLIENT" 10 227 548 8
 TRIO=$CLIENT
 
 # --- Return right after typing a caption --------------------------------------------------

@@ -48,6 +48,8 @@ private slots:
     void arrowKeysWalkOneGroup_data();
     void arrowKeysWalkOneGroup();
     void onlyLeftButtonSelectsOption();
+    void arrowsInOpenListChoose_data();
+    void arrowsInOpenListChoose();
 };
 
 namespace {
@@ -524,6 +526,9 @@ void TemplatesTest::picturesAreDecodedWhenFirstShown()
     QCOMPARE(decodedOf(comics), comics);
 }
 
+ZAPQUIL_TEST_MAIN(TemplatesTest)
+#include "tst_templates.moc"
+
 void TemplatesTest::selectedOptionStaysSelected_data()
 {
     QTest::addColumn<int>("selected");
@@ -611,5 +616,55 @@ void TemplatesTest::onlyLeftButtonSelectsOption()
     QCOMPARE(editor.selectedOptions(), (QList<int>{3, 5}));
 }
 
-ZAPQUIL_TEST_MAIN(TemplatesTest)
-#include "tst_templates.moc"
+void TemplatesTest::arrowsInOpenListChoose_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QList<int>>("keys"); // the last one closes the list
+    QTest::addColumn<QStringList>("chosen"); // after each key
+    QTest::addColumn<QStringList>("shown");  // the layout picture or template box then on view
+
+    const int down = Qt::Key_Down, up = Qt::Key_Up;
+    // Combo1 opens on "Blank"; Combo2 on no item, so its first key chooses the first item.
+    QTest::newRow("Combo1, Down to Comic, Return")
+        << 1 << QList<int>{down, down, down, Qt::Key_Return} << QStringList{"Half", "Trio", "Comic", "Comic"}
+        << QStringList{"T1", "T2", "T3", "T3"};
+    QTest::newRow("Combo1, down and up again, Escape keeps the choice")
+        << 1 << QList<int>{down, down, up, Qt::Key_Escape} << QStringList{"Half", "Trio", "Half", "Half"}
+        << QStringList{"T1", "T2", "T1", "T1"};
+    QTest::newRow("Combo1, End, Escape") << 1 << QList<int>{int(Qt::Key_End), Qt::Key_Escape}
+                                         << QStringList{"Exclusive", "Exclusive"} << QStringList{"T4", "T4"};
+    QTest::newRow("Combo2, Down to Yes, Escape keeps the choice")
+        << 2 << QList<int>{down, down, Qt::Key_Escape} << QStringList{"Troller", "Yes", "Yes"}
+        << QStringList{"picTroll", "picYes", "picYes"};
+    QTest::newRow("Combo2, Up at the top changes nothing, Return")
+        << 2 << QList<int>{down, up, Qt::Key_Return} << QStringList{"Troller", "Troller", "Troller"}
+        << QStringList{"picTroll", "picTroll", "picTroll"};
+}
+
+void TemplatesTest::arrowsInOpenListChoose()
+{
+    QFETCH(int, list);
+    QFETCH(QList<int>, keys);
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, shown);
+
+    Editor editor;
+    if (list == 2)
+        editor.selectSource(5);
+    QComboBox *combo = editor.list(list);
+    const QStringList candidates = list == 1 ? QStringList{"T1", "T2", "T3", "T4"}
+                                             : QStringList{"picProg", "picCode", "picTroll", "picPoke", "picWhat",
+                                                           "picWhen", "Student", "picWhy",   "picSwag", "picYes"};
+    QTest::mouseClick(editor.window.windowHandle(), Qt::LeftButton, {},
+                      combo->mapTo(&editor.window, combo->rect().center()));
+    QTRY_VERIFY(combo->view()->isVisible());
+    QWindow *popup = combo->view()->window()->windowHandle();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QByteArray step = QByteArray::number(i + 1) + " key(s)";
+        QTest::keyClick(popup, Qt::Key(keys.at(i)));
+        QCOMPARE(combo->view()->isVisible(), i + 1 < keys.size());
+        QVERIFY2(combo->currentText() == chosen.at(i), step + ": " + combo->currentText().toUtf8());
+        for (const QString &name : candidates)
+            QVERIFY2(editor.get(name)->isVisible() == (name == shown.at(i)), step + ": " + name.toUtf8());
+    }
+}
