@@ -41,11 +41,13 @@ previews_open() {
 }
 
 # calm_down: answers whatever the monkey left open (drop-downs and boxes with Escape, the
-# preview with Back) until only the editor is shown, and puts the editor back in its place.
+# preview with Back) until only the editor is shown, and puts the editor back in its place;
+# when it can't, UNSETTLED says what was left.
 calm_down() {
     local tries w title others
+    UNSETTLED=""
     for tries in $(seq 40); do
-        process_running "$APP_PID" || return 1
+        process_running "$APP_PID" || { UNSETTLED="the program ended"; return 1; }
         # The minimize button that the window manager puts on a box's title bar hides the box
         # and the editor with it: bring them back, as a user does from the task bar.
         for w in $(xdotool search --pid "$APP_PID" 2>/dev/null); do
@@ -61,10 +63,14 @@ calm_down() {
             fi
         done
         if [ -z "$others" ] && [ -n "$MAIN" ] && window_viewable "$MAIN"; then
+            window_geometry "$MAIN" && [ "$GX $GY" = "$HOME_PLACE" ] && return 0
+            # A move the window manager let pass is asked for again on the next try.
             xdotool windowmove "$MAIN" $HOME_PLACE
-            wait_until 5 eval 'window_geometry "$MAIN" && [ "$GX $GY" = "$HOME_PLACE" ]'
-            return
+            wait_until 2 eval 'window_geometry "$MAIN" && [ "$GX $GY" = "$HOME_PLACE" ]' && return 0
+            UNSETTLED="the editor stays at $GX $GY, away from $HOME_PLACE"
+            continue
         fi
+        UNSETTLED="still open:$(describe_windows "$APP_PID")"
         PREVIEW=""
         for w in $others; do
             window_size_is "$w" 728x694 && PREVIEW=$w
@@ -85,13 +91,16 @@ calm_down() {
     return 1
 }
 
-# responsive: the Help button still answers with its box.
+# responsive: the Help button still answers with its box; UNSETTLED says how it did not.
 responsive() {
-    main_origin || return 1
+    main_origin || { UNSETTLED="the editor has gone"; return 1; }
     click_at $((CX + 976)) $((CY + 56))
-    wait_window 10 "$APP_PID" Help || return 1
+    if ! wait_window 10 "$APP_PID" Help; then
+        UNSETTLED="a click on Help at $((CX + 976)),$((CY + 56)) brought no box (under the pointer: $(xdotool getmouselocation 2>&1), active: $(xdotool getactivewindow 2>&1))"
+        return 1
+    fi
     key_to "$FOUND_WINDOW" Return
-    wait_until 5 eval '! find_window "$APP_PID" Help'
+    wait_until 5 eval '! find_window "$APP_PID" Help' || { UNSETTLED="Return left the Help box open"; return 1; }
 }
 
 # list_shot X COUNT NAME: chooses the first of the COUNT items of the list at client x X,
@@ -244,7 +253,7 @@ for round in $(seq "$ROUNDS"); do
     if [ "$settled" = 0 ]; then
         hangs="$hangs round $round;"
         screenshot "round-$round-unresponsive" >/dev/null
-        log "round $round: the program does not answer (windows:$(describe_windows "$APP_PID"))"
+        log "round $round: the program does not answer: $UNSETTLED (windows:$(describe_windows "$APP_PID"))"
         break
     fi
     rss=$(resident_kb "$APP_PID")
