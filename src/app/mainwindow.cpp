@@ -88,6 +88,9 @@ MainWindow::MainWindow(PictureSaver saver)
 
     applyStackingOrder();
     applyTabOrder();
+    m_history->setUndoLimit(UndoLimit);
+    m_palette->setHistory(m_history);
+    m_templates->setHistory(m_history);
     addShortcuts();
     m_palette->setFrontLimit(client->findChild<QWidget *>(QLatin1String(WindowedOrder[std::size(WindowedOrder) - 1])));
 
@@ -129,10 +132,6 @@ void MainWindow::applyTabOrder()
 
 void MainWindow::addShortcuts()
 {
-    m_history->setUndoLimit(UndoLimit);
-    m_palette->setHistory(m_history);
-    m_templates->setHistory(m_history);
-
     // Window-wide, so Ctrl+Z in a list or on a button is undo too; the lists' own text
     // fields are read-only and leave these keys alone.
     QAction *undo = m_history->createUndoAction(this);

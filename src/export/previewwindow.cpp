@@ -42,11 +42,11 @@ PreviewWindow::PreviewWindow(FramedWindow *editor, PictureSaver saver)
             &QPushButton::clicked, this, &PreviewWindow::Command1_Click);
     connect(createCommandButton("Command2", QStringLiteral("Back"), {8760, 840, 1935, 615}, clientArea()),
             &QPushButton::clicked, this, &PreviewWindow::Command2_Click);
-    addShortcuts();
+    addCopyAndKeys();
     centerOnScreen();
 }
 
-void PreviewWindow::addShortcuts()
+void PreviewWindow::addCopyAndKeys()
 {
     m_copy->setShortcuts(QKeySequence::Copy);
     m_copy->setEnabled(false);

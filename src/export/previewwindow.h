@@ -35,7 +35,7 @@ protected:
 
 private:
     void restoreEditor();
-    void addShortcuts();
+    void addCopyAndKeys();
 
     QPointer<FramedWindow> m_editor;
     QPoint m_editorPlace;

@@ -69,9 +69,10 @@ QStringList describe(const MainWindow &window)
                      .arg(list->objectName(), list->currentText(), list->isEnabled() ? "enabled" : "disabled");
     }
     for (const QRadioButton *option : window.findChildren<QRadioButton *>()) {
-        lines << QStringLiteral("%1 %2 %3")
+        lines << QStringLiteral("%1 %2 %3 %4")
                      .arg(option->objectName(), option->isChecked() ? "selected" : "clear",
-                          option->isEnabled() ? "enabled" : "disabled");
+                          option->isEnabled() ? "enabled" : "disabled",
+                          option->focusPolicy() & Qt::TabFocus ? "tab stop" : "no tab stop");
     }
     return lines;
 }
