@@ -20,7 +20,9 @@ class MainWindow : public FramedWindow
 public:
     static constexpr int FullOuterWidth = 1057;  // 15855 twips
     static constexpr int ExportOuterWidth = 572; // 8580 twips: the canvas in its frame
-    // The undo history keeps this many steps; each is a few hundred bytes to a few kB.
+    // The undo history keeps this many steps, the oldest going first. A step holds the
+    // state before and after it: tens of bytes for a sticker, some kB for a template
+    // choice, two texts for a caption (each at most the input box's 32767 characters).
     static constexpr int UndoLimit = 100;
 
     explicit MainWindow(PictureSaver saver = PictureSaver());
