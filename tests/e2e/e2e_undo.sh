@@ -108,6 +108,7 @@ open_preview_with_keys() {
     check "the editor is hidden while the preview is shown" eval '! window_viewable "$MAIN"'
 }
 
+# The focus is still in Combo1, whose text field would take Ctrl+E as "end of line".
 open_preview_with_keys preview || fatal "no preview to copy from"
 PREVIEWED=$SHOT
 
