@@ -5,7 +5,7 @@ ZAPQUIL_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-de
     fonts-dejavu-extra fonts-wine fonts-texgyre)
 ZAPQUIL_DISPLAY_PACKAGES=(xvfb xauth openbox xdotool x11-utils imagemagick)
 ZAPQUIL_TEST_PACKAGES=(libjpeg-turbo-progs desktop-file-utils appstream dpkg-dev file lintian
-    weston xwayland qt6-wayland dbus-daemon at-spi2-core python3-pyatspi)
+    weston xwayland qt6-wayland dbus-daemon at-spi2-core python3-pyatspi xclip)
 
 install_missing_packages() {
     local missing=() package

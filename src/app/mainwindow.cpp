@@ -14,9 +14,12 @@
 #include "tooloptions.h"
 #include "windowcapture.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -43,6 +46,17 @@ constexpr const char *TabOrder[] = {
     "picPoke",  "picWhat",  "picWhen",  "Student",  "picWhy",   "picSwag",  "picYes",
 };
 
+// The platform's own keys for a command and the ones every user expects, each once.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey command, std::initializer_list<QKeySequence> expected)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    for (const QKeySequence &key : expected) {
+        if (!keys.contains(key))
+            keys << key;
+    }
+    return keys;
+}
+
 } // namespace
 
 MainWindow::MainWindow(PictureSaver saver)
@@ -50,6 +64,7 @@ MainWindow::MainWindow(PictureSaver saver)
     , m_tools(new ToolOptions(clientArea()))
     , m_palette(new StickerPalette(clientArea(), m_tools))
     , m_templates(new TemplateControls(clientArea(), m_tools, m_palette->cover()))
+    , m_history(new QUndoStack(this))
     , m_fadeIn(new QTimer(this))
     , m_fadeOut(new QTimer(this))
     , m_saver(std::move(saver))
@@ -73,6 +88,10 @@ MainWindow::MainWindow(PictureSaver saver)
 
     applyStackingOrder();
     applyTabOrder();
+    m_history->setUndoLimit(UndoLimit);
+    m_palette->setHistory(m_history);
+    m_templates->setHistory(m_history);
+    addShortcuts();
     m_palette->setFrontLimit(client->findChild<QWidget *>(QLatin1String(WindowedOrder[std::size(WindowedOrder) - 1])));
 
     m_fadeIn->setObjectName(QStringLiteral("Timer1"));
@@ -109,6 +128,20 @@ void MainWindow::applyTabOrder()
     }
     // The window opens with the focus on the lowest tab index that takes it.
     clientArea()->findChild<QWidget *>(QLatin1String(TabOrder[0]))->setFocus();
+}
+
+void MainWindow::addShortcuts()
+{
+    // Window-wide, so Ctrl+Z in a list or on a button is undo too; the lists' own text
+    // fields are read-only and leave these keys alone.
+    QAction *undo = m_history->createUndoAction(this);
+    undo->setShortcuts(keysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
+    addAction(undo);
+    QAction *redo = m_history->createRedoAction(this);
+    redo->setShortcuts(keysFor(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                    QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    addAction(redo);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this, this, &MainWindow::cmd_Save_Click);
 }
 
 void MainWindow::Form1_Form_Load()

@@ -1,9 +1,11 @@
 #include "captionlabel.h"
 
+#include "captionchange.h"
 #include "inputbox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QUndoStack>
 
 CaptionLabel::CaptionLabel(const QString &name, const TwipRect &rect, QWidget *parent)
     : QWidget(parent)
@@ -30,6 +32,11 @@ void CaptionLabel::setInputTitle(const QString &title)
     m_inputTitle = title;
 }
 
+void CaptionLabel::setHistory(QUndoStack *history)
+{
+    m_history = history;
+}
+
 void CaptionLabel::setLeft(float twips)
 {
     m_rect.left = twips;
@@ -40,7 +47,10 @@ void CaptionLabel::Click()
 {
     if (m_inputTitle.isEmpty())
         return;
+    const QString before = m_caption;
     setCaption(askText(window(), QStringLiteral("Enter Comment:"), m_inputTitle));
+    if (m_history && m_caption != before)
+        m_history->push(new CaptionChange(this, before, m_caption));
 }
 
 void CaptionLabel::paintEvent(QPaintEvent *)

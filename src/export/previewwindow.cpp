@@ -5,8 +5,12 @@
 #include "picturebox.h"
 #include "twiprect.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace {
 
@@ -21,6 +25,7 @@ PreviewWindow::PreviewWindow(FramedWindow *editor, PictureSaver saver)
     , m_editorPlace(editor ? editor->pos() : QPoint())
     , m_saver(std::move(saver))
     , m_picture(new PictureBox(QStringLiteral("Picture2"), clientArea()))
+    , m_copy(new QAction(QStringLiteral("Copy Picture"), m_picture))
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,12 +42,25 @@ PreviewWindow::PreviewWindow(FramedWindow *editor, PictureSaver saver)
             &QPushButton::clicked, this, &PreviewWindow::Command1_Click);
     connect(createCommandButton("Command2", QStringLiteral("Back"), {8760, 840, 1935, 615}, clientArea()),
             &QPushButton::clicked, this, &PreviewWindow::Command2_Click);
+    addCopyAndKeys();
     centerOnScreen();
+}
+
+void PreviewWindow::addCopyAndKeys()
+{
+    m_copy->setShortcuts(QKeySequence::Copy);
+    m_copy->setEnabled(false);
+    connect(m_copy, &QAction::triggered, this, &PreviewWindow::copyPicture);
+    m_picture->addAction(m_copy);
+    m_picture->setContextMenuPolicy(Qt::ActionsContextMenu);
+    new QShortcut(QKeySequence::Save, this, this, &PreviewWindow::Command1_Click);
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &PreviewWindow::Command2_Click);
 }
 
 void PreviewWindow::setPicture(const QImage &picture)
 {
     m_image = picture;
+    m_copy->setEnabled(!m_image.isNull());
     m_picture->setPicture(QPixmap::fromImage(picture));
     const float height = pixelsToTwips(m_picture->height()) + 500;
     setOuterSize(QSize(width(), twipsToPixels(height)));
@@ -72,6 +90,11 @@ void PreviewWindow::Command1_Click()
 void PreviewWindow::Command2_Click()
 {
     close();
+}
+
+void PreviewWindow::copyPicture()
+{
+    QGuiApplication::clipboard()->setImage(m_image);
 }
 
 void PreviewWindow::restoreEditor()

@@ -8,6 +8,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QUndoStack>
 
 StickerImage::StickerImage(const QString &name, QPointF homeTwips, const QString &picture, ToolOptions *tools,
                            DragStart *dragStart, QWidget *parent)
@@ -26,6 +27,31 @@ StickerImage::StickerImage(const QString &name, QPointF homeTwips, const QString
 void StickerImage::setFrontLimit(QWidget *lowestWindowed)
 {
     m_frontLimit = lowestWindowed;
+}
+
+void StickerImage::setHistory(QUndoStack *history)
+{
+    m_history = history;
+}
+
+StickerState StickerImage::state() const
+{
+    StickerState state{m_rect, m_border, nullptr, m_tools->selected()};
+    const QObjectList &siblings = parent()->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size() && !state.above; ++i)
+        state.above = qobject_cast<QWidget *>(siblings.at(i));
+    return state;
+}
+
+void StickerImage::restore(const StickerState &state)
+{
+    place(state.rect);
+    setBorder(state.border);
+    if (state.above)
+        stackUnder(state.above);
+    else
+        raise();
+    m_tools->select(state.tool);
 }
 
 void StickerImage::MouseDown(Qt::MouseButtons, float x, float y)
@@ -94,6 +120,25 @@ void StickerImage::setBorder(bool border)
     update();
 }
 
+void StickerImage::beginGesture()
+{
+    m_gestureStart = state();
+}
+
+void StickerImage::endGesture()
+{
+    if (!m_gestureStart)
+        return;
+    const StickerState before = *m_gestureStart;
+    m_gestureStart.reset();
+    const StickerState after = state();
+    // Coming to the front alone is no step: a plain click under Do nothing changes nothing
+    // the user meant to keep or take back.
+    if (!m_history || (after.rect == before.rect && after.border == before.border && after.tool == before.tool))
+        return;
+    m_history->push(new StickerChange(this, before, after));
+}
+
 void StickerImage::paintEvent(QPaintEvent *event)
 {
     // Only the exposed part is drawn, mapped back onto the picture, so a sticker grown far
@@ -116,6 +161,12 @@ void StickerImage::paintEvent(QPaintEvent *event)
 
 void StickerImage::mousePressEvent(QMouseEvent *event)
 {
+    // The first button down opens the gesture; one left open by a release that never came
+    // is closed first.
+    if (event->buttons() == event->button()) {
+        endGesture();
+        beginGesture();
+    }
     m_click.press(event);
     MouseDown(event->buttons(), pixelsToTwips(event->position().x()), pixelsToTwips(event->position().y()));
 }
@@ -129,6 +180,8 @@ void StickerImage::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_click.release(event, rect()))
         Click();
+    if (event->buttons() == Qt::NoButton)
+        endGesture();
 }
 
 void StickerImage::mouseDoubleClickEvent(QMouseEvent *event)
@@ -141,5 +194,7 @@ void StickerImage::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     m_click.cancel();
+    endGesture();
+    beginGesture();
     DblClick();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "clickgesture.h"
+#include "stickerchange.h"
 #include "twiprect.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
+class QUndoStack;
 class ToolOptions;
 
 // Where a sticker was grabbed, in twips from its top-left corner at the press. One pair for
@@ -20,7 +24,8 @@ struct DragStart
 // A face sticker: pressed it comes to the front, dragged it follows the pointer, clicked it
 // grows or shrinks by one step under Enlarge or Minimize, double-clicked under Do nothing it
 // goes back home. Its picture, decoded when first drawn in the raster made for the screen's
-// pixel ratio, is stretched to whatever size it has.
+// pixel ratio, is stretched to whatever size it has. Each gesture that changes it, press to
+// release, is one step in the editor's undo history.
 class StickerImage : public QWidget
 {
     Q_OBJECT
@@ -35,9 +40,12 @@ public:
 
     // Presses bring the sticker just under this control, the lowest of the windowed ones.
     void setFrontLimit(QWidget *lowestWindowed);
+    void setHistory(QUndoStack *history);
 
     TwipRect twipRect() const { return m_rect; }
     bool hasBorder() const { return m_border; }
+    StickerState state() const;
+    void restore(const StickerState &state);
 
     void MouseDown(Qt::MouseButtons button, float x, float y);
     void MouseMove(Qt::MouseButtons button, float x, float y);
@@ -54,6 +62,8 @@ protected:
 private:
     void place(const TwipRect &rect);
     void setBorder(bool border);
+    void beginGesture();
+    void endGesture();
 
     QPointF m_home;
     TwipRect m_rect;
@@ -64,4 +74,6 @@ private:
     QPointer<QWidget> m_frontLimit;
     bool m_border = true;
     ClickGesture m_click;
+    QUndoStack *m_history = nullptr;
+    std::optional<StickerState> m_gestureStart;
 };

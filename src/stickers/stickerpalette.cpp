@@ -48,3 +48,9 @@ void StickerPalette::setFrontLimit(QWidget *lowestWindowed)
     for (StickerImage *sticker : m_stickers)
         sticker->setFrontLimit(lowestWindowed);
 }
+
+void StickerPalette::setHistory(QUndoStack *history)
+{
+    for (StickerImage *sticker : m_stickers)
+        sticker->setHistory(history);
+}

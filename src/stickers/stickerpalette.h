@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+class QUndoStack;
 class ToolOptions;
 
 // The sixteen stickers at their home places in a 4 x 4 grid, the heading "DRAG N' TROLL",
@@ -21,6 +22,7 @@ public:
     QList<StickerImage *> stickers() const { return m_stickers; }
     QWidget *cover() const { return m_cover; }
     void setFrontLimit(QWidget *lowestWindowed);
+    void setHistory(QUndoStack *history);
 
     // The window-level grab point shared by all sixteen.
     DragStart dragStart;

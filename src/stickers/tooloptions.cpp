@@ -37,6 +37,26 @@ void ToolOptions::selectDoNothing()
     m_doNothing->setChecked(true);
 }
 
+void ToolOptions::select(Tool tool)
+{
+    switch (tool) {
+    case Tool::Enlarge:
+        m_enlarge->setChecked(true);
+        break;
+    case Tool::Minimize:
+        m_minimize->setChecked(true);
+        break;
+    case Tool::DoNothing:
+        m_doNothing->setChecked(true);
+        break;
+    }
+}
+
+bool ToolOptions::optionsEnabled() const
+{
+    return m_enlarge->isEnabled();
+}
+
 void ToolOptions::setOptionsEnabled(bool enabled)
 {
     m_enlarge->setEnabled(enabled);

@@ -17,6 +17,8 @@ public:
 
     Tool selected() const;
     void selectDoNothing();
+    void select(Tool tool);
+    bool optionsEnabled() const;
     void setOptionsEnabled(bool enabled);
 
 private:

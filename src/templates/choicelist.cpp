@@ -22,6 +22,20 @@ ChoiceList::ChoiceList(const QString &name, const QString &text, QWidget *parent
     setEditText(text);
 }
 
+bool ChoiceList::event(QEvent *event)
+{
+    // The text field is read-only, yet its line-editing keys would claim some of the window's
+    // shortcuts (Ctrl+E moves to the end of the line on X11): with Ctrl held, the window's
+    // undo, redo and export come first. Without a shortcut of that key the press still
+    // reaches the list as before.
+    if (event->type() == QEvent::ShortcutOverride
+        && (static_cast<QKeyEvent *>(event)->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return true;
+    }
+    return QComboBox::event(event);
+}
+
 bool ChoiceList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view() && event->type() == QEvent::KeyPress && !m_forwardingKey)

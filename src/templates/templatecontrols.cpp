@@ -12,6 +12,8 @@
 #include "twiprect.h"
 
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QUndoStack>
 
 namespace {
 
@@ -23,6 +25,17 @@ ChoiceList *makeList(const char *name, const QString &text, float left, float wi
     list->setGeometry(TwipRect{left, 480, width, 450}.toPixels());
     list->setFont(Fonts::palatino(12));
     return list;
+}
+
+ListChoice choiceOf(const ChoiceList *list)
+{
+    return {list->currentIndex(), list->currentText()};
+}
+
+void showChoice(ChoiceList *list, const ListChoice &choice)
+{
+    list->setCurrentIndex(choice.index);
+    list->setEditText(choice.text);
 }
 
 } // namespace
@@ -71,12 +84,101 @@ TemplateControls::TemplateControls(QWidget *client, ToolOptions *tools, QWidget 
     m_combo3->setEnabled(false);
     new OptionGroup({m_option6, m_option5, m_option4}, this);
     m_option6->setChecked(true);
+    m_layoutInForce = choiceOf(m_combo1);
+    m_templateInForce = choiceOf(m_combo2);
+    m_sourceInForce = m_option6;
 
-    connect(m_combo1, &QComboBox::activated, this, &TemplateControls::Combo1_Click);
-    connect(m_combo2, &QComboBox::activated, this, &TemplateControls::Combo2_Click);
-    connect(m_option4, &QRadioButton::toggled, this, [this](bool on) { if (on) Option4_Click(); });
-    connect(m_option5, &QRadioButton::toggled, this, [this](bool on) { if (on) Option5_Click(); });
-    connect(m_option6, &QRadioButton::toggled, this, [this](bool on) { if (on) Option6_Click(); });
+    connect(m_combo1, &QComboBox::activated, this, [this] { recordStep(&TemplateControls::Combo1_Click); });
+    connect(m_combo2, &QComboBox::activated, this, [this] { recordStep(&TemplateControls::Combo2_Click); });
+    connect(m_option4, &QRadioButton::toggled, this, [this](bool on) { if (on) recordStep(&TemplateControls::Option4_Click); });
+    connect(m_option5, &QRadioButton::toggled, this, [this](bool on) { if (on) recordStep(&TemplateControls::Option5_Click); });
+    connect(m_option6, &QRadioButton::toggled, this, [this](bool on) { if (on) recordStep(&TemplateControls::Option6_Click); });
+}
+
+void TemplateControls::setHistory(QUndoStack *history)
+{
+    m_history = history;
+    for (CaptionLabel *label : std::as_const(m_captions))
+        label->setHistory(history);
+}
+
+void TemplateControls::recordStep(void (TemplateControls::*handler)())
+{
+    TemplateState before = state();
+    before.layout = m_layoutInForce;
+    before.importedTemplate = m_templateInForce;
+    before.source = m_sourceInForce;
+    (this->*handler)();
+    const TemplateState after = state();
+    m_layoutInForce = after.layout;
+    m_templateInForce = after.importedTemplate;
+    m_sourceInForce = after.source;
+    if (m_history && after != before)
+        m_history->push(new TemplateChange(this, before, after));
+}
+
+TemplateState TemplateControls::state() const
+{
+    TemplateState state;
+    for (const QWidget *control : shownOrHidden())
+        state.shown.insert(control->objectName(), !control->isHidden());
+    for (const CaptionLabel *label : freeLayoutCaptions())
+        state.lefts.insert(label->objectName(), label->twipRect().left);
+    for (const ChoiceList *list : lists())
+        state.enabled.insert(list->objectName(), list->isEnabled());
+    state.layout = choiceOf(m_combo1);
+    state.importedTemplate = choiceOf(m_combo2);
+    state.source = m_option4->isChecked() ? m_option4 : m_option5->isChecked() ? m_option5 : m_option6;
+    state.toolsEnabled = m_tools->optionsEnabled();
+    state.tool = m_tools->selected();
+    return state;
+}
+
+void TemplateControls::restore(const TemplateState &state)
+{
+    for (QWidget *control : shownOrHidden())
+        control->setVisible(state.shown.value(control->objectName()));
+    for (CaptionLabel *label : freeLayoutCaptions())
+        label->setLeft(state.lefts.value(label->objectName()));
+    for (ChoiceList *list : lists())
+        list->setEnabled(state.enabled.value(list->objectName()));
+    showChoice(m_combo1, state.layout);
+    showChoice(m_combo2, state.importedTemplate);
+    {
+        // The option is only shown as selected again: what it governs is put back here.
+        const QSignalBlocker quiet(state.source);
+        state.source->setChecked(true);
+    }
+    m_tools->setOptionsEnabled(state.toolsEnabled);
+    m_tools->select(state.tool);
+    m_layoutInForce = state.layout;
+    m_templateInForce = state.importedTemplate;
+    m_sourceInForce = state.source;
+}
+
+QList<QWidget *> TemplateControls::shownOrHidden() const
+{
+    QList<QWidget *> controls{m_import, m_cover};
+    for (PictureBox *picture : m_layoutPictures)
+        controls << picture;
+    for (PictureBox *box : m_templateBoxes)
+        controls << box;
+    return controls;
+}
+
+QList<CaptionLabel *> TemplateControls::freeLayoutCaptions() const
+{
+    QList<CaptionLabel *> labels;
+    for (const CaptionEntry &entry : captionTable()) {
+        if (entry.container == QLatin1String("Form1"))
+            labels << m_captions.value(QLatin1String(entry.name));
+    }
+    return labels;
+}
+
+QList<ChoiceList *> TemplateControls::lists() const
+{
+    return {m_combo1, m_combo2, m_combo3};
 }
 
 void TemplateControls::createCaptions(QWidget *client)
@@ -109,10 +211,8 @@ void TemplateControls::fillLists()
 
 void TemplateControls::Combo1_Click()
 {
-    for (const CaptionEntry &entry : captionTable()) {
-        if (entry.container == QLatin1String("Form1"))
-            m_captions.value(QLatin1String(entry.name))->setLeft(ParkedLeft);
-    }
+    for (CaptionLabel *label : freeLayoutCaptions())
+        label->setLeft(ParkedLeft);
     for (const LayoutEntry &layout : layoutCatalogue()) {
         if (m_combo1->currentText() != QLatin1String(layout.item))
             continue;

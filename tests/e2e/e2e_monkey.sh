@@ -143,7 +143,8 @@ monkey_batches() {
         srand(seed)
         nk = split("Tab Tab Tab ISO_Left_Tab space space Return Return Escape Escape Up Down Down " \
             "Left Right Home End Prior Next BackSpace Delete alt+Down ctrl+a ctrl+v F1 " \
-            "a e h o s t x 1 5 alt+a alt+c alt+e alt+h", keys, " ")
+            "a e h o s t x 1 5 alt+a alt+c alt+e alt+h " \
+            "ctrl+z ctrl+y ctrl+shift+z ctrl+c ctrl+s ctrl+e", keys, " ")
         split("a b c d e f g h i j k l m n o p q r s t u v w x y z space", letters, " ")
         n = 0; inline = 0; line = ""
         while (n < events) {

@@ -9,11 +9,13 @@
 #include "stickerimage.h"
 #include "templatecontrols.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -45,6 +47,10 @@ private slots:
     void previewOpensWithFocusOnPicture_data();
     void previewOpensWithFocusOnPicture();
     void failedCaptureLeavesEmptyBoxAtItsSize();
+    void copyPutsPictureOnClipboard_data();
+    void copyPutsPictureOnClipboard();
+    void keysOfExportSaveAndBack_data();
+    void keysOfExportSaveAndBack();
 };
 
 namespace {
@@ -514,6 +520,103 @@ void ExportTest::failedCaptureLeavesEmptyBoxAtItsSize()
     }
     const QImage shown = preview.grab().toImage();
     QCOMPARE(shown.pixelColor(1 + 300, 1 + 300), preview.palette().color(QPalette::Base));
+}
+
+void ExportTest::copyPutsPictureOnClipboard_data()
+{
+    QTest::addColumn<bool>("withMenu");
+    QTest::newRow("Ctrl+C") << false;
+    QTest::newRow("Copy Picture in the picture's context menu") << true;
+}
+
+void ExportTest::copyPutsPictureOnClipboard()
+{
+    QFETCH(bool, withMenu);
+    Editor editor;
+    editor.typeCaption(QStringLiteral("Label2"), QStringLiteral("Straight into the chat"));
+    PreviewWindow *preview = editor.exportComic();
+    QVERIFY(preview);
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+    const QImage picture = preview->picture();
+    QCOMPARE(picture.size(), QSize(572, 659));
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(QGuiApplication::clipboard()->image().isNull());
+
+    if (withMenu) {
+        QStringList offered;
+        auto *poll = new QTimer(preview);
+        poll->setInterval(10);
+        connect(poll, &QTimer::timeout, poll, [poll, &offered] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            poll->stop();
+            for (QAction *action : menu->actions())
+                offered << action->text();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().value(0)).center());
+        });
+        poll->start();
+        auto *box = preview->findChild<PictureBox *>(QStringLiteral("Picture2"));
+        const QPoint onPicture = box->mapTo(preview, QPoint(200, 300));
+        QTest::mousePress(preview->windowHandle(), Qt::RightButton, {}, onPicture);
+        QTest::mouseRelease(preview->windowHandle(), Qt::RightButton, {}, onPicture);
+        QTRY_COMPARE(offered, QStringList{QStringLiteral("Copy Picture")});
+    } else {
+        QTest::keyClick(preview->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    }
+
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(572, 659));
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+    // The preview stays as it was.
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(editor.window.preview(), preview);
+    QVERIFY(preview->isVisible());
+    QVERIFY(!editor.window.isVisible());
+    QCOMPARE(preview->picture(), picture);
+    preview->close();
+}
+
+void ExportTest::keysOfExportSaveAndBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("Ctrl+S is SAVE") << int(Qt::Key_S) << true;
+    QTest::newRow("Escape is Back") << int(Qt::Key_Escape) << false;
+}
+
+void ExportTest::keysOfExportSaveAndBack()
+{
+    QFETCH(int, key);
+    QFETCH(bool, saves);
+    QTemporaryDir folder;
+    PictureFiles files;
+    MainWindow editor(PictureSaver({folder.path()}, [] { return Stamped; }, &files));
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    QSignalSpy reload(&editor, &MainWindow::reloadWanted);
+
+    QTest::keyClick(editor.windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    QPointer<PreviewWindow> preview = editor.preview();
+    QVERIFY(preview);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.width(), 572);
+    QCOMPARE(preview->picture().size(), QSize(572, 659));
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview));
+
+    ShownMessage message;
+    if (saves)
+        answerNextMessage(&message);
+    QTest::keyClick(preview->windowHandle(), Qt::Key(key), saves ? Qt::ControlModifier : Qt::NoModifier);
+    QTRY_VERIFY(!preview);
+    QCOMPARE(filesIn(folder.path()), saves ? QStringList{QStringLiteral("9507032413.jpg")} : QStringList{});
+    QCOMPARE(message.title, saves ? QStringLiteral("Successfull") : QString());
+    QCOMPARE(reload.size(), saves ? 1 : 0);
+    QCOMPARE(editor.isVisible(), !saves);
+    if (!saves)
+        QCOMPARE(editor.width(), 1057);
 }
 
 ZAPQUIL_TEST_MAIN(ExportTest)
