@@ -133,7 +133,7 @@ void MonkeyTest::randomEventsKeepInvariants()
     quietPrevious = qInstallMessageHandler(quietHandler);
     const auto restore = qScopeGuard([] { qInstallMessageHandler(quietPrevious); });
     const quint32 seed = qEnvironmentVariableIsSet("ZAPQUIL_MONKEY_SEED")
-        ? quint32(qEnvironmentVariableIntValue("ZAPQUIL_MONKEY_SEED"))
+        ? qEnvironmentVariable("ZAPQUIL_MONKEY_SEED").toUInt()
         : QRandomGenerator::global()->generate();
     qInfo("monkey seed %u (set ZAPQUIL_MONKEY_SEED to replay)", seed);
     QRandomGenerator random(seed);
@@ -183,21 +183,30 @@ void MonkeyTest::randomEventsKeepInvariants()
         QWidget *at = target(host);
         if (!at || !at->windowHandle())
             return;
-        QWindow *window = at->windowHandle();
+        // Each event of a gesture lets the program run, and it may close the window the
+        // gesture began on (a box answered, the program ended): the rest of it goes nowhere.
+        const QPointer<QWindow> window = at->windowHandle();
+        const QSize size = at->size();
         const auto point = [&](int outside = 0) {
-            return QPoint(random.bounded(-outside, at->width() + outside), random.bounded(-outside, at->height() + outside));
+            return QPoint(random.bounded(-outside, size.width() + outside), random.bounded(-outside, size.height() + outside));
         };
         const Qt::MouseButton button = random.bounded(10) < 8 ? Qt::LeftButton : Qt::RightButton;
         const int kind = random.bounded(100);
         if (kind < 35) {
             const QPoint p = point();
             QTest::mousePress(window, button, {}, p);
-            QTest::mouseRelease(window, button, {}, p);
+            if (window)
+                QTest::mouseRelease(window, button, {}, p);
         } else if (kind < 55) {
             QTest::mousePress(window, button, {}, point());
-            for (int step = 0; step < 4; ++step)
-                QTest::mouseMove(window, point(300));
-            QTest::mouseRelease(window, button, {}, point(300));
+            for (int step = 0; step < 4; ++step) {
+                const QPoint p = point(300);
+                if (window)
+                    QTest::mouseMove(window, p);
+            }
+            const QPoint p = point(300);
+            if (window)
+                QTest::mouseRelease(window, button, {}, p);
         } else if (kind < 62) {
             QTest::mouseDClick(window, Qt::LeftButton, {}, point());
         } else if (kind < 67) {
