@@ -96,7 +96,8 @@ open_preview preview || fatal "no preview to look at"
 P=$SHOT
 pass "Export shows a 728x694 preview window"
 check "the main window is hidden while the preview is open" eval '! window_viewable "$MAIN"'
-window_geometry "$MAIN"
+# The window manager carries out the resize in its own time, the hidden window's too.
+wait_until 5 window_size_is "$MAIN" 572x659
 check "the main window was narrowed to 572 px for the capture (is ${GW}x${GH})" [ "${GW}x${GH}" = 572x659 ]
 check "the preview has no caption bar: its top-left shows the picture's frame" \
     eval '[ "$(color_fraction "$P" 10 7 200 18 "#0a246a")" != 0 ]'
