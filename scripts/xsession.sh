@@ -3,20 +3,30 @@
 # ZAPQUIL_SCREEN sets the screen (1280x800x24 unless given).
 
 start_private_display() {
-    # Xvfb picks a free display itself and writes its number once it takes connections;
-    # the first start on a fresh machine compiles its keymap and can take seconds.
-    local ready waited
-    ready=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${ZAPQUIL_SCREEN:-1280x800x24}" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-    ZAPQUIL_X_PIDS=$!
-    for waited in $(seq 300); do
-        [ "$(wc -l <"$ready")" -ge 1 ] && break
-        kill -0 "$ZAPQUIL_X_PIDS" 2>/dev/null || break
-        sleep 0.1
+    # Clients reach a display through its abstract socket first, and that name is shared by
+    # everything on the machine's network, also outside a chroot whose /tmp shows no lock:
+    # a display whose socket exists anywhere is skipped. Xvfb writes the number once it takes
+    # connections; the first start on a fresh machine compiles its keymap and can take
+    # seconds.
+    local ready waited number display=""
+    for number in $(seq 20 99); do
+        [ -e "/tmp/.X$number-lock" ] && continue
+        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null && continue
+        ready=$(mktemp)
+        Xvfb ":$number" -displayfd 3 -screen 0 "${ZAPQUIL_SCREEN:-1280x800x24}" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+        ZAPQUIL_X_PIDS=$!
+        for waited in $(seq 300); do
+            [ "$(wc -l <"$ready")" -ge 1 ] && break
+            kill -0 "$ZAPQUIL_X_PIDS" 2>/dev/null || break
+            sleep 0.1
+        done
+        display=$(head -n 1 "$ready")
+        rm -f "$ready"
+        [ -n "$display" ] && break
+        # Another server took the number first.
+        kill "$ZAPQUIL_X_PIDS" 2>/dev/null
+        wait "$ZAPQUIL_X_PIDS" 2>/dev/null
     done
-    local display
-    display=$(head -n 1 "$ready")
-    rm -f "$ready"
     [ -n "$display" ] || return 1
     export DISPLAY=":$display"
     openbox >/dev/null 2>&1 &
