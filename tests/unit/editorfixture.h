@@ -1,8 +1,11 @@
 #pragma once
 
+#include "appcontroller.h"
 #include "mainwindow.h"
 #include "picturebox.h"
+#include "splashwindow.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
@@ -43,3 +46,18 @@ struct EditorFixture
         QCOMPARE(combo->currentText(), item);
     }
 };
+
+// Starts the program as it starts for a user and ends the splash at once; the main window
+// it hands over to, none when it did not start.
+inline MainWindow *startPastSplash(AppController &controller)
+{
+    if (!controller.start(false))
+        return nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *splash = qobject_cast<SplashWindow *>(widget)) {
+            splash->Form3_Timer1_Timer();
+            break;
+        }
+    }
+    return controller.mainWindow();
+}

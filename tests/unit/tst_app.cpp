@@ -483,13 +483,7 @@ void AppTest::splashHandsOverAfterItsTimer()
 void AppTest::reloadReplacesMainWindowWithFreshOne()
 {
     AppController controller;
-    QVERIFY(controller.start(false));
-    SplashWindow *splash = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        splash = splash ? splash : qobject_cast<SplashWindow *>(widget);
-    QVERIFY(splash);
-    splash->Form3_Timer1_Timer();
-    QPointer<MainWindow> first = controller.mainWindow();
+    QPointer<MainWindow> first = startPastSplash(controller);
     QVERIFY(first && first->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(first));
     first->findChild<CaptionLabel *>(QStringLiteral("Label2"))->setCaption(QStringLiteral("my comic"));

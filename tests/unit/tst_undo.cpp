@@ -382,13 +382,7 @@ void UndoTest::backKeepsHistory()
 void UndoTest::reloadedEditorStartsWithEmptyHistory()
 {
     AppController controller;
-    QVERIFY(controller.start(false));
-    SplashWindow *splash = nullptr;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        splash = splash ? splash : qobject_cast<SplashWindow *>(widget);
-    QVERIFY(splash);
-    splash->Form3_Timer1_Timer();
-    QPointer<MainWindow> first = controller.mainWindow();
+    QPointer<MainWindow> first = startPastSplash(controller);
     QVERIFY(first);
     first->findChild<QTimer *>(QStringLiteral("Timer1"))->stop();
     QVERIFY(QTest::qWaitForWindowActive(first));
