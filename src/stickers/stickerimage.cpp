@@ -72,7 +72,7 @@ void StickerImage::MouseMove(Qt::MouseButtons button, float x, float y)
     moved.left = (m_rect.left + x) - m_dragStart->sngDragX;
     moved.top = (m_rect.top + y) - m_dragStart->sngDragY;
     place(moved);
-    m_tools->selectDoNothing();
+    m_tools->select(ToolOptions::Tool::DoNothing);
     setBorder(false);
 }
 

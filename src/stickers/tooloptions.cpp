@@ -32,11 +32,6 @@ ToolOptions::Tool ToolOptions::selected() const
     return Tool::DoNothing;
 }
 
-void ToolOptions::selectDoNothing()
-{
-    m_doNothing->setChecked(true);
-}
-
 void ToolOptions::select(Tool tool)
 {
     switch (tool) {

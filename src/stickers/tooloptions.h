@@ -16,7 +16,6 @@ public:
     explicit ToolOptions(QWidget *parent);
 
     Tool selected() const;
-    void selectDoNothing();
     void select(Tool tool);
     bool optionsEnabled() const;
     void setOptionsEnabled(bool enabled);

@@ -244,7 +244,7 @@ void TemplateControls::Option4_Click()
     m_combo2->setEnabled(false);
     m_combo1->setEnabled(false);
     m_tools->setOptionsEnabled(false);
-    m_tools->selectDoNothing();
+    m_tools->select(ToolOptions::Tool::DoNothing);
 }
 
 void TemplateControls::Option5_Click()
@@ -255,7 +255,7 @@ void TemplateControls::Option5_Click()
     m_combo1->setEnabled(false);
     m_combo3->setEnabled(false);
     m_tools->setOptionsEnabled(false);
-    m_tools->selectDoNothing();
+    m_tools->select(ToolOptions::Tool::DoNothing);
 }
 
 void TemplateControls::Option6_Click()
@@ -266,5 +266,5 @@ void TemplateControls::Option6_Click()
     m_combo2->setEnabled(false);
     m_combo3->setEnabled(false);
     m_tools->setOptionsEnabled(true);
-    m_tools->selectDoNothing();
+    m_tools->select(ToolOptions::Tool::DoNothing);
 }
