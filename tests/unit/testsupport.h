@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
@@ -47,4 +49,27 @@ inline QTimer *whenModalOpens(std::function<void(QWidget *)> answer)
     });
     poll->start();
     return poll;
+}
+
+// Answers the next input box: types into its field and accepts it (OK) or rejects it
+// (Cancel); what the box showed (title, prompt, starting text) goes where asked.
+inline void answerInputBox(const QString &typed, bool accept, QString *title = nullptr, QString *prompt = nullptr,
+                           QString *start = nullptr)
+{
+    whenModalOpens([=](QWidget *modal) {
+        auto *dialog = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(dialog);
+        if (title)
+            *title = dialog->windowTitle();
+        if (prompt)
+            *prompt = dialog->labelText();
+        auto *field = dialog->findChild<QLineEdit *>();
+        if (start)
+            *start = field->text();
+        QTest::keyClicks(field, typed);
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
 }

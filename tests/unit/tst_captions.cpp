@@ -4,8 +4,6 @@
 #include "captiontable.h"
 #include "fonts.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QPainter>
 
 class CaptionsTest : public QObject
@@ -62,27 +60,6 @@ QRect inkBounds(const QImage &image)
             if (qGray(image.pixel(x, y)) < 128)
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
-}
-
-void answerInputBox(const QString &typed, bool accept, QString *title = nullptr, QString *prompt = nullptr,
-                    QString *start = nullptr)
-{
-    whenModalOpens([=](QWidget *modal) {
-        auto *dialog = qobject_cast<QInputDialog *>(modal);
-        QVERIFY(dialog);
-        if (title)
-            *title = dialog->windowTitle();
-        if (prompt)
-            *prompt = dialog->labelText();
-        auto *field = dialog->findChild<QLineEdit *>();
-        if (start)
-            *start = field->text();
-        QTest::keyClicks(field, typed);
-        if (accept)
-            dialog->accept();
-        else
-            dialog->reject();
-    });
 }
 
 } // namespace

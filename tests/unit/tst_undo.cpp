@@ -8,8 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QUndoStack>
 
@@ -109,19 +107,6 @@ struct Editor : EditorFixture
     {
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
-
-    void answerInputBox(const QString &typed, bool accept) const
-    {
-        whenModalOpens([typed, accept](QWidget *modal) {
-            auto *dialog = qobject_cast<QInputDialog *>(modal);
-            QVERIFY(dialog);
-            QTest::keyClicks(dialog->findChild<QLineEdit *>(), typed);
-            if (accept)
-                dialog->accept();
-            else
-                dialog->reject();
-        });
     }
 
     // One user action as the tables write it: "drag NAME X,Y" (to a client point), "wiggle
