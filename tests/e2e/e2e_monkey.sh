@@ -44,7 +44,7 @@ previews_open() {
 # preview with Back) until only the editor is shown, and puts the editor back in its place;
 # when it can't, UNSETTLED says what was left.
 calm_down() {
-    local tries w title others
+    local tries w title others opacity
     UNSETTLED=""
     for tries in $(seq 40); do
         process_running "$APP_PID" || { UNSETTLED="the program ended"; return 1; }
@@ -63,6 +63,13 @@ calm_down() {
             fi
         done
         if [ -z "$others" ] && [ -n "$MAIN" ] && window_viewable "$MAIN"; then
+            # A fade-in after a save ends by itself; a fade-out after Exit ends the program.
+            opacity=$(window_opacity "$MAIN")
+            if ! numbers "$opacity" 2>/dev/null || [ "$opacity" -lt $((FINAL_OPACITY - 1)) ]; then
+                UNSETTLED="the editor is fading (opacity ${opacity:-none})"
+                sleep 0.3
+                continue
+            fi
             window_geometry "$MAIN" && [ "$GX $GY" = "$HOME_PLACE" ] && return 0
             # A move the window manager let pass is asked for again on the next try.
             xdotool windowmove "$MAIN" $HOME_PLACE
@@ -88,6 +95,25 @@ calm_down() {
         fi
         sleep 0.3
     done
+    return 1
+}
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null; }
+
+# caught_up: waits until the program has taken every event sent to it. The monkey sends
+# faster than a slow build takes them and X keeps the rest in order, so until the program
+# is idle a box or an end seen now may still come from one of the monkey's own events.
+# Idle: at most a twentieth of a processor over a second.
+caught_up() {
+    local tries before after
+    for tries in $(seq 30); do
+        before=$(cpu_ticks "$APP_PID")
+        sleep 1
+        after=$(cpu_ticks "$APP_PID")
+        numbers "$before" "$after" 2>/dev/null || { UNSETTLED="the program ended"; return 1; }
+        [ $((after - before)) -le $(($(getconf CLK_TCK) / 20)) ] && return 0
+    done
+    UNSETTLED="the program stays busy for 30 s"
     return 1
 }
 
@@ -244,7 +270,8 @@ for round in $(seq "$ROUNDS"); do
     done 3< <(monkey_batches $((SEED + round)) "$x" "$y" $((1057 + 120)) $((659 + 120)) $((mx + 3 + 912)) $((my + 26 + 104)))
     xdotool mouseup 1 2>/dev/null
     settled=0
-    calm_down && responsive && settled=1
+    round_sent_at=$(now)
+    caught_up && calm_down && responsive && settled=1
     # The last events may have ended it: after Exit the window fades out before the process
     # ends, so it can still be found and then not answer.
     if [ "$settled" = 0 ] && wait_until 5 process_gone "$APP_PID"; then
@@ -264,7 +291,7 @@ for round in $(seq "$ROUNDS"); do
         RSS_SAMPLES=""
     fi
     RSS_SAMPLES="$RSS_SAMPLES $rss"
-    log "round $round: $sent events sent, resident ${rss} kB"
+    log "round $round: $sent events sent, resident ${rss} kB, settled $(elapsed_since "$round_sent_at") s after the last"
     # The lists of the window that took the events: a save or an end starts a fresh one,
     # which took only the round's later events.
     if [ "$ROUND_WINDOW" = "$APP_PID $MAIN" ]; then

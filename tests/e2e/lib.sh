@@ -43,13 +43,20 @@ fatal() {
     for pid in "${E2E_PIDS[@]}"; do
         log "process $pid: $(process_running "$pid" && echo running || echo ended)"
     done
-    local file
-    for file in "$E2E_ARTIFACTS"/program-*.log; do
-        [ -s "$file" ] && { log "$(basename "$file"):"; tail -n 20 "$file"; }
-    done
+    show_program_logs
     log "cannot go on; screenshots are in $E2E_ARTIFACTS"
     screenshot "fatal" >/dev/null 2>&1 || true
     exit 1
+}
+
+# show_program_logs: the end of what each copy of the program printed, where a sanitizer or
+# Qt says why a copy died; the artifacts folder is gone with a fresh root.
+show_program_logs() {
+    local file
+    for file in "$E2E_ARTIFACTS"/program-*.log; do
+        [ -s "$file" ] && { log "$(basename "$file"):"; tail -n 40 "$file"; }
+    done
+    return 0
 }
 
 e2e_finish() {
@@ -57,6 +64,7 @@ e2e_finish() {
         log "OK: all $E2E_PASSED checks passed (screenshots: $E2E_ARTIFACTS)"
         exit 0
     fi
+    show_program_logs
     log "FAILED: $E2E_FAILED of $((E2E_PASSED + E2E_FAILED)) checks failed (screenshots: $E2E_ARTIFACTS)"
     exit 1
 }
