@@ -177,12 +177,14 @@ e2e_cleanup() {
 
 # app_start: starts the program copy from its folder; sets APP_PID and APP_STARTED_AT.
 E2E_LAUNCHES=0
+declare -A E2E_LOGS=()
 app_start() {
     E2E_LAUNCHES=$((E2E_LAUNCHES + 1))
     APP_STARTED_AT=$(now)
     (cd "$APP_DIR" && exec ./zapquil) >"$E2E_ARTIFACTS/program-$E2E_LAUNCHES.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
+    E2E_LOGS[$APP_PID]=$E2E_ARTIFACTS/program-$E2E_LAUNCHES.log
     log "started copy $E2E_LAUNCHES of the program (pid $APP_PID)"
 }
 
@@ -194,12 +196,27 @@ process_running() {
 }
 process_gone() { ! process_running "$1"; }
 
+# leak_check_crashed PID: the copy's own code ended cleanly, and then the leak check that
+# the sanitizer runs at exit died in its tracer, which GCC 12's sanitizer (Debian 12) does
+# now and then while threads Qt has just stopped are still exiting. The check did not run
+# and its status 134 says nothing about the program; a report of a real fault does.
+leak_check_crashed() {
+    local log=${E2E_LOGS[$1]:-}
+    [ -n "$log" ] && grep -q '^Tracer caught signal' "$log" &&
+        grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
+        ! grep -qE 'ERROR: [A-Za-z]+Sanitizer|runtime error:' "$log"
+}
+
 # app_wait_exit PID SECONDS: waits for the process to end; sets APP_EXIT (or "" if it runs on).
 app_wait_exit() {
     APP_EXIT=""
     wait_until "$2" process_gone "$1" || return 1
     wait "$1" 2>/dev/null
     APP_EXIT=$?
+    if [ "$APP_EXIT" = 134 ] && leak_check_crashed "$1"; then
+        log "pid $1 ended, then the sanitizer's leak check crashed in its tracer: status 134 taken as 0 ($(grep -m 1 '^Tracer caught signal' "${E2E_LOGS[$1]}"))"
+        APP_EXIT=0
+    fi
     return 0
 }
 
