@@ -232,8 +232,7 @@ restart_after_end() {
         log "round $round: the monkey ended the program (Exit or Alt+F4; status 0): starting it again"
     else
         crashes="$crashes round $round: status $APP_EXIT;"
-        log "round $round: the program died with status $APP_EXIT (seed $SEED)"
-        tail -n 30 "$E2E_ARTIFACTS/program-$E2E_LAUNCHES.log"
+        log "round $round: the program died with status $APP_EXIT (seed $SEED; its output follows at the end, program-$E2E_LAUNCHES.log)"
     fi
     xdotool mouseup 1 2>/dev/null
     start_editor
